@@ -9,7 +9,8 @@
 
 void SelectShapeMember(TDrawEntity& e) {
     SelectEntity(e);
-    if (e.Kind != ekText) e.WorkMark = e.Step;
+    // A cut-out window's piece keeps its mark, by which it goes with the command.
+    if (e.Kind != ekText && e.WorkMark != TemporaryRecordMark) e.WorkMark = e.Step;
 }
 
 void EmptyBuffer(TDList*& buffer) {

@@ -414,8 +414,10 @@ void TMDIChild::UndoGo() {
         forEachNotedEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
-            if (e.Colour != PickColour && !provisional) return;
-            if (e.WorkMark == TemporaryRecordMark || provisional) {
+            // A cut-out window's piece goes picked or let go: it was never the drawing's.
+            const bool temporary = e.WorkMark == TemporaryRecordMark;
+            if (e.Colour != PickColour && !provisional && !temporary) return;
+            if (temporary || provisional) {
                 e.Step = -1;
             } else {
                 unpick(e);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <vector>
 #include "app/mainform.h"
 #include "platform/paintbox.h"
@@ -60,15 +61,31 @@ TEST_F(LeftoversPlay, DeleteTakesNoShapeAnEarlierCommandPicked) {
     expectScreenWhole();
 }
 
-// Each copy command: a cut-out window makes a line's inside piece, a window
-// the other way lets go of it, and the tool switch ends the command.
-class CutOutPieceLetGo : public LeftoversPlay, public ::testing::WithParamInterface<const char*> {};
+// Each copy command: a cut-out window makes the inside pieces of lines, a
+// second window lets go of one, and the command ends; none of the pieces
+// stays in the drawing.
+struct PieceCase {
+    const char* name;
+    const char* secondLine;   // Y of the second line: in the cut-out window or far from it
+    const char* window;       // the second window's drag
+    const char* end;
+};
+const PieceCase pieceCases[] = {
+    {"LetGoThenAToolSwitch", "20000", "12000 7000 8000 3000", "call TMDIChild.LineClick\nmove 30000 30000\n"},
+    {"LetGoThenAnUndo", "20000", "12000 7000 8000 3000", "call TMDIChild.UndoGo\n"},
+    // The pieces of both lines are one shape, which takes back the one let go.
+    {"TakenBackIntoItsShapeThenAnUndo", "6000", "6500 4500 13500 5500", "call TMDIChild.UndoGo\n"},
+};
 
-TEST_P(CutOutPieceLetGo, GoesWithTheToolSwitch) {
-    play(std::string(OneLine) + "add Kind=1 X1=5000 Y1=20000 X2=15000 Y2=20000 ShapeNo=6 Colour=255\n" +
-         "call TMDIChild." + GetParam() + "Click\nmove 1000 1000\ncheck screen\n" +
-         "drag L 7000 8000 13000 2000\ncheck screen\ndrag L 12000 7000 8000 3000\ncheck screen\n"
-         "call TMDIChild.LineClick\nmove 30000 30000\ncheck screen\n");
+class CutOutPieceLetGo : public LeftoversPlay,
+                         public ::testing::WithParamInterface<std::tuple<const char*, PieceCase>> {};
+
+TEST_P(CutOutPieceLetGo, GoesWithTheCommandsEnd) {
+    const auto& [command, c] = GetParam();
+    play(std::string(OneLine) + "add Kind=1 X1=5000 Y1=" + c.secondLine + " X2=15000 Y2=" + c.secondLine +
+         " ShapeNo=6 Colour=255\n" + "call TMDIChild." + command + "Click\nmove 1000 1000\ncheck screen\n" +
+         "drag L 7000 8000 13000 2000\ncheck screen\ndrag L " + c.window + "\ncheck screen\n" + c.end +
+         "check screen\n");
     std::vector<std::pair<float, float>> lines;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (EntityLive(e.Step, d)) lines.push_back({e.X1, e.X2});
@@ -77,7 +94,11 @@ TEST_P(CutOutPieceLetGo, GoesWithTheToolSwitch) {
     expectScreenWhole();
 }
 
-INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutPieceLetGo, ::testing::Values("K72", "K73", "K74"));
+INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutPieceLetGo,
+                         ::testing::Combine(::testing::Values("K72", "K73", "K74"), ::testing::ValuesIn(pieceCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST_F(LeftoversPlay, AClickedPointIsTheReleasesOwnWhateverMoveFollows) {
     // The first click, a move short of the end, then the press, the release
