@@ -409,8 +409,11 @@ void TMDIChild::UndoGo() {
         const bool moveLike = among(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
         // Picks a command left behind when another tool was chosen are only
         // cleared: clearing a pick is no undo step, and the tool in hand stays.
+        // The bend and the new vertex hand their pick to a drawing tool: that
+        // command is still under way, and its cancel is the undo's step.
         const bool leftBehind =
-            EditCommand == ecNone && !among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut});
+            EditCommand == ecNone && !among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut,
+                                                           ecMakeCurved, ecAddVertex});
         forEachNotedEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;

@@ -1918,15 +1918,16 @@ const Sequence sequences[] = {
          t.redo();
      },
      7, nullptr},
-    // An undo while the bend waits for its third point lets the line go back
-    // to its own colour; the third click still bends it, or gives it back.
+    // An undo while the bend waits for its third point cancels the pick, and
+    // only that: the line goes back to its own colour and the step before
+    // stays. The third click still bends it, or gives it back.
     {"a line picked to bend, undo, then the bend's third click",
      [](UndoSequences& s) { s.bendAfterUndo(150, 60); },
-     4,
+     5,
      [](UndoSequences& s) {
          int arcs = 0;
          for (const TDrawEntity& e : EntitiesOf(DrawingEntities[s.d]))
-             if (EntityLive(e.Step, s.d)) {
+             if (EntityLive(e.Step, s.d) && s.lineAt(300, 250) != &e) {
                  EXPECT_EQ(e.Colour, 0x0000FFu);
                  arcs += e.Kind == ekArc;
              }
@@ -1934,11 +1935,23 @@ const Sequence sequences[] = {
      }},
     {"a line picked to bend, undo, then a third click on its own line",
      [](UndoSequences& s) { s.bendAfterUndo(250, 100); },
-     4,
+     5,
      [](UndoSequences& s) {
          const TDrawEntity* side = s.lineAt(100, 100);
          ASSERT_NE(side, nullptr);
          EXPECT_EQ(side->Kind, ekLine);
+         EXPECT_EQ(side->Colour, 0x0000FFu);
+     }},
+    {"a line picked for a new vertex, then undo cancels the pick only",
+     [](UndoSequences& s) {
+         s.command(ecAddVertex);
+         s.click(Qt::LeftButton, 150, 100);
+         s.undo();
+     },
+     5,
+     [](UndoSequences& s) {
+         const TDrawEntity* side = s.lineAt(100, 100);
+         ASSERT_NE(side, nullptr);
          EXPECT_EQ(side->Colour, 0x0000FFu);
      }},
     {"delete, undo, undo takes the step before the delete",
