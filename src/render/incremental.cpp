@@ -264,7 +264,9 @@ public:
         if (e.PolyIndex > 0 && afterDrawn && !anyMarked_ && (FigureFilled(e) || stray_)) passedBox_ = box();
         // The pick hatch is laid without a pen: the outline a filled face's
         // own edges drew before stays under it unless the repair draws the box.
-        if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageAll(s);
+        // The face keeps its points: filled from its last edge's alone, its
+        // pictures would follow that edge.
+        if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageBox(s);
         // Drawn now as well, with the points it has collected.
         if (e.PolyIndex > 0 && draw && PickHatchGone(e)) damageBox(s);
         if (e.PolyIndex > 0) End(s);

@@ -42,6 +42,7 @@
 #include "dialogs/paturndlg.h"
 #include "dialogs/sikakundlg.h"
 #include "dialogs/layerdlg.h"
+#include "render/miniature.h"
 #include "palettes/colordlg.h"
 #include "state/figure_settings.h"
 #include "state/workingview.h"
@@ -1954,6 +1955,38 @@ const Sequence sequences[] = {
          ASSERT_NE(side, nullptr);
          EXPECT_EQ(side->Colour, 0x0000FFu);
      }},
+    // The pick lays its hatch over the face afresh: filled from its last
+    // edge's points alone, the face moved its picture onto that edge.
+    {"a window picks a picture-filled hexagon drawn outlined, its picture keeps its place",
+     [](UndoSequences& s) {
+         auto& t = s;
+         static TBitmap picture;
+         picture.SetSize(8, 8);
+         FillMode = 1;
+         FillBitmap = &picture;
+         t.palette(tmHexagon);
+         t.click(Qt::LeftButton, 427, 340);
+         t.moveTo(447, 355);
+         t.click(Qt::LeftButton, 472, 334);
+         FillMode = 0;
+         FillBitmap = nullptr;
+         // Its edges' colour changed for the layer: the face keeps its picture and gets an outline.
+         t.w->Layer2Click();
+         BatchLineColor = 0x00FF00;
+         BatchLineColorSet = 1;
+         LayerDlg->SpeedButton1->click();
+         LayerDlg->LBoxClick(MiniatureBoxOf(CurrentGroup, CurrentLayer, PageView != 0, LayerDlg->ListedPage()));
+         LayerDlg->CancelBtnClick();
+         const Snapshot before = t.snapshot();
+         ASSERT_EQ(before.bitmaps.size(), 1u);
+         // A corner between pixels: a box read back from the pixels would differ.
+         ASSERT_NE(before.bitmaps[0].Y1, std::round(before.bitmaps[0].Y1));
+         t.command(ecRotateMove);
+         t.drag(Qt::LeftButton, 370, 285, 490, 395);
+         EXPECT_NO_THROW(CheckScreen(t.w, {}));
+         EXPECT_EQ(difference(before, t.snapshot()), "");
+     },
+     17, nullptr},
     {"delete, undo, undo takes the step before the delete",
      [](UndoSequences& s) {
          auto& t = s;
