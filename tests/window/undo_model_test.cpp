@@ -65,6 +65,7 @@
 #include "platform/paintbox.h"
 #include "platform/radiogroup.h"
 #include "platform/speedbutton.h"
+#include "render/damage.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -204,6 +205,27 @@ protected:
     }
 
 public:
+    // The incremental draw gives the circular gradation of a filled ellipse a
+    // whole even diameter in pixels, where a repaint takes it unrounded: the
+    // rings it draws may lie a pixel off a repaint's. The screen holds when
+    // it differs inside such ellipses alone; a repaint then shows them as the
+    // later steps' fresh repaints do.
+    bool onlyRoundGradationsDiffer() {
+        if (Is3DView) return false;
+        std::vector<TRect> rings;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.Kind == ekFilledEllipse && e.BrushStyle == 3 && e.PolyIndex == 0)
+                if (const std::optional<TRect> box = EntityScreenBox(e)) rings.push_back(*box);
+        if (rings.empty()) return false;
+        try {
+            CheckScreenSparing(w, rings);
+        } catch (const PlayError&) {
+            return false;
+        }
+        w->FullRepaintNow();
+        return true;
+    }
+
     // Once the walk has shown a hidden-line or shaded view: the painting
     // order, fill and width that view gives face edges, and its shadow
     // lines, are the view's, not the drawing's.
@@ -1621,6 +1643,7 @@ protected:
         try {
             CheckScreen(w, {});
         } catch (const PlayError& e) {
+            if (onlyRoundGradationsDiffer()) return true;
             // QELVRA_UNDO_MODEL_PNG=PREFIX keeps the screen before and after the
             // step and a repaint's, and lists the live records, for reducing the fault.
             if (const char* png = std::getenv("QELVRA_UNDO_MODEL_PNG")) {
@@ -2095,6 +2118,31 @@ TEST_F(UndoSequences, TheHatchDialogBetweenStepsChangesSettingsOnly) {
     EXPECT_EQ(DrawingStep[d], 2);
     redo();
     EXPECT_EQ(difference(drawn, snapshot()), "");
+    EXPECT_NO_THROW(CheckScreen(w, {}));
+}
+
+// The incremental draw rings a circular gradation ellipse on an even
+// diameter, a repaint on the unrounded one: the walk's screen check spares
+// those rings, and nothing outside them.
+TEST_F(UndoSequences, TheScreenCheckSparesTheRingsOfACircularGradationEllipseAlone) {
+    rectangleAndLine();
+    ASSERT_NO_THROW(CheckScreen(w, {}));
+    FillMode = 4;
+    chooseByHand(tmThreePointEllipse);
+    // A diameter of 117 pixels: the incremental draw rings it on 116.
+    click(Qt::LeftButton, 200, 150);
+    moveTo(230, 150);
+    click(Qt::LeftButton, 317, 150);
+    moveTo(258, 130);
+    click(Qt::LeftButton, 258, 120);
+    ASSERT_THROW(CheckScreen(w, {}), PlayError);
+    TCanvas& back = *w->BackImage->Canvas();
+    const int x = OffsetX() + 20, y = OffsetY() + 20;   // far from the ellipse
+    const TColor kept = back.Pixels(x, y);
+    back.SetPixels(x, y, kept ^ 0xFFFFFF);
+    EXPECT_FALSE(onlyRoundGradationsDiffer());
+    back.SetPixels(x, y, kept);
+    EXPECT_TRUE(onlyRoundGradationsDiffer());
     EXPECT_NO_THROW(CheckScreen(w, {}));
 }
 

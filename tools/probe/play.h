@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QtCore/qnamespace.h>
+#include "platform/canvas.h"
 #include "platform/shiftstate.h"
 
 class QDialog;
@@ -92,6 +93,9 @@ std::string FloatText(double value);
 // (held) over it, the paint box shows the back image. Throws PlayError with
 // the first differing pixel and the entity drawn there.
 void CheckScreen(TMDIChild* window, TShiftState held);
+// CheckScreen whose back image may differ from the repaint inside `spared`
+// (boxes in paint-box pixels) alone.
+void CheckScreenSparing(TMDIChild* window, const std::vector<TRect>& spared);
 // CheckScreen where nothing may lie over the back image, whatever the tool
 // holds: a test's check that a gesture left no preview behind.
 void CheckScreenBare(TMDIChild* window);

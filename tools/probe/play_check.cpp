@@ -121,7 +121,7 @@ bool overlayOn(TShiftState held) {
 
 namespace {
 
-void checkScreen(TMDIChild* w, bool overlaid) {
+void checkScreen(TMDIChild* w, bool overlaid, std::vector<TRect> spared = {}) {
     if (!w) throw PlayError("the drawing window is closed");
     // The check looks and changes nothing: the current drawing stays the program's.
     const uint8_t current = CurrentDrawing;
@@ -142,7 +142,8 @@ void checkScreen(TMDIChild* w, bool overlaid) {
     if (fresh.size() != back.size())
         throw PlayError("screen: the back image is " + std::to_string(back.width()) + "x" + std::to_string(back.height()) +
                         ", a fresh repaint " + std::to_string(fresh.width()) + "x" + std::to_string(fresh.height()));
-    if (firstDifference(back, fresh, QPoint(0, 0), at))
+    for (TRect& r : spared) r = Rect(r.Left + OffsetX(), r.Top + OffsetY(), r.Right + OffsetX(), r.Bottom + OffsetY());
+    if (firstDifference(back, fresh, QPoint(0, 0), at, spared))
         throw PlayError("screen: the back image differs from a fresh repaint at " + std::to_string(at.x() - OffsetX()) +
                         "," + std::to_string(at.y() - OffsetY()) + " (" + colourText(back.pixel(at)) + " instead of " +
                         colourText(fresh.pixel(at)) + "), " + entityAt(d, at.x(), at.y()));
@@ -159,6 +160,7 @@ void checkScreen(TMDIChild* w, bool overlaid) {
 }  // namespace
 
 void CheckScreen(TMDIChild* w, TShiftState held) { checkScreen(w, overlayOn(held)); }
+void CheckScreenSparing(TMDIChild* w, const std::vector<TRect>& spared) { checkScreen(w, overlayOn({}), spared); }
 
 void CheckOnePreview(TMDIChild* w, QPoint at, const std::function<void(QPoint)>& move) {
     TPaintBox& box = *w->image1;
