@@ -331,7 +331,9 @@ ReleaseFlow cornerPass(DrawingWindowBase& w, const ToolEvent& event, TDrawEntity
         }
         const GroupPoint p = PickPointIn(e.Group, event);
         if (e.Kind == ekCircle) continue;
-        if (e.Kind != ekLine || first->Kind != ekLine || TrimPhase != 1) {
+        // A dimension or a face's edge picked first is taken as the line it runs along.
+        const bool firstLine = first->Kind == ekLine || first->Kind == ekDimension || first->Kind == ekFilledEdge;
+        if (e.Kind != ekLine || !firstLine || TrimPhase != 1) {
             const auto k = curveCorner(*first, e, {p.x, p.y});
             if (!k) continue;
             pending.first = first, pending.second = &e;
