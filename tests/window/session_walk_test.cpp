@@ -803,6 +803,17 @@ const PreviewFind previewFinds[] = {
     {"StampChosenOverTheDeleteFlyout",
      "call ToolDlg3.SakujoBtnMouseMove.12\ncheck screen\ncheck preview\ncall TMDIChild.K141Click\ncheck screen\n"
      "check preview\nmove px 444 81\n"},
+    // The crosshair over a tool chosen from the delete fly-out, or with it
+    // open: the move that closes the fly-out draws the crosshair, and the
+    // reset on the move after it draws none.
+    {"CrosshairOverTheDeleteFlyout",
+     "call TMDIChild.K101Click\ncheck screen\ncheck preview\nmove px 258 217\nclick L px 258 217\ncheck screen\n"
+     "check preview\nanswer dialog\ncall TMDIChild.K136Click\nclose HasiraDlg\ncheck screen\n"
+     "call ToolDlg3.SakujoBtnMouseMove.12\n"},
+    {"CrosshairOverACommandOfTheDeleteFlyout",
+     "call ToolDlg2.JiyuBtnMouseMove.12\ncheck screen\ncheck preview\ncall TMDIChild.K101Click\ncheck screen\n"
+     "check preview\nmove px 33 2\nclick L px 33 2\ncheck screen\ncheck preview\n"
+     "call SakujoDlg.SakujoBtn4MouseDown.L\ncheck screen\ncheck preview\nmove px 536 152\n"},
     // A pan by the shifted drag while the arc's band follows the pointer, the
     // pointer ending near the start's direction: the move before the pan
     // decides the arc's way round where the view has taken it.

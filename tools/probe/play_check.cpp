@@ -170,7 +170,14 @@ void CheckOnePreview(TMDIChild* w, QPoint at, const std::function<void(QPoint)>&
     const QPoint aside = at + QPoint(at.x() < box.width() / 2 ? 1 : -1, 0);
     // The preview as the pointer's next moves leave it, over what the box shows ...
     move(aside);
+    // A fly-out held the reset of a tool just chosen back: the move closed it,
+    // and the move back spends on the reset alone, which moves no crosshair.
+    const bool resetHeldBack = ToolSwitched != 0;
     move(at);
+    if (resetHeldBack) {
+        move(aside);
+        move(at);
+    }
     const QImage before = box.Image().copy();
     // The marks that stay until a repaint are no previews.
     const std::vector<TRect> marks = std::exchange(MarksOnScreen, {});
