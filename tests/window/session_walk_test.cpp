@@ -1250,6 +1250,15 @@ const PreviewFind pictureFinds[] = {
      "move px 429 218\nclick L px 429 218\ncheck screen\ncall ToolDlg1.TantenBtnClick\npress L px 496 366\n"
      "move px 552 181\nrelease L px 552 181\ncheck screen\ncall TMDIChild.N10Click\npress L px 58 22\n"
      "release L px 320 220\ncheck screen\nmove px 468 251\nclick R px 468 251\ncheck screen\n"},
+    // A freehand stroke across a new rotation centre, then taken back: the
+    // centre moved the records and the view, and the stroke went on from a
+    // line's end left where it was, its chain joining far off the screen.
+    {"FreehandStrokeAcrossANewRotationCentreUndone",
+     "call TMDIChild.Edit7MouseDown.R\ncheck screen\ncheck preview\nclose LayerDlg\ncheck screen\ncheck preview\n"
+     "call TMDIChild.N8Click\ncheck screen\ncheck preview\nkey PgUp\ncheck screen\ncheck preview\nmove px 233 371\n"
+     "click L px 233 371\ncheck screen\ncheck preview\nmove px 140 80\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K170Click\ncheck screen\ncheck preview\nmove px 140 82\npress L px 140 82\ncheck screen\n"
+     "move px 217 331\nrelease L px 217 331\ncheck screen\ncheck preview\ncall TMDIChild.SpeedButton1MouseUp\n"},
     // A viewpoint drag ends on the view it turned to.
     {"ViewpointDragEnded",
      "call ToolDlg2.ToggleD3Mode\ncall D3Dlg.D3Btn2MouseDown.L\npress L px 440 199\nmove px 266 121\n"

@@ -12,6 +12,7 @@
 #include "state/pressstate.h"
 #include "state/toolstate.h"
 #include "state/windowvars.h"
+#include "state/view3d_settings.h"
 #include "state/drawingwindow.h"
 #include "input/preview.h"
 #include "input/releaseparts.h"
@@ -35,12 +36,13 @@ struct Drawn {
 };
 
 // The view the stroke's pointer pixels were taken in: a view key amid the
-// stroke moves the drawing under the pointer.
+// stroke moves the drawing under the pointer. A new rotation centre moves the
+// records and the view alike, the drawing staying where it shows.
 struct View {
-    float x = 0, y = 0, zoom = 1, scale = 100;
+    float x = 0, y = 0, zoom = 1, scale = 100, centreX = 0, centreY = 0;
     bool operator==(const View&) const = default;
 };
-View viewNow() { return {ViewOriginX, ViewOriginY, Zoom, ScaleDenominator}; }
+View viewNow() { return {ViewOriginX, ViewOriginY, Zoom, ScaleDenominator, D3CentreX, D3CentreY}; }
 
 // The stroke in progress: its drawing, generation and shape, the moves'
 // segments still on the paint box (since its last refill), the view of its
@@ -78,11 +80,12 @@ void addSegment(ScreenPoint a, ScreenPoint b, int32_t ordinal) {
 // Where a pixel of the view was shows in the view now.
 TPoint inViewNow(TPoint p, const View& was) {
     const View now = viewNow();
-    const auto pixel = [&](int v, float wasOrigin, float nowOrigin) {
+    const auto pixel = [&](int v, long double wasOrigin, long double nowOrigin) {
         const long double at = (v * (long double)was.scale / was.zoom + wasOrigin - nowOrigin) * now.zoom / now.scale;
-        return std::isfinite(at) ? int(std::clamp(at, -1e7L, 1e7L)) : v;
+        return std::isfinite(at) ? int(std::lround(std::clamp(at, -1e7L, 1e7L))) : v;
     };
-    return {pixel(p.x, was.x, now.x), pixel(p.y, was.y, now.y)};
+    return {pixel(p.x, (long double)was.x + was.centreX, (long double)now.x + now.centreX),
+            pixel(p.y, (long double)was.y + was.centreY, (long double)now.y + now.centreY)};
 }
 
 // The pointer's last pixels taken into a view a key changed amid the stroke.
@@ -92,6 +95,11 @@ void followView() {
     if (steps.view.zoom != 0 && now.scale != 0) {
         PressPoint = inViewNow(PressPoint, steps.view);
         LastPointer = inViewNow(LastPointer, steps.view);
+    }
+    // Where the last line ended moved with the records it joins.
+    if (const long double s = GroupScale[CurrentGroup & 15]; steps.ended && s != 0) {
+        steps.endX = float(steps.endX + (steps.view.centreX - now.centreX) / s);
+        steps.endY = float(steps.endY + (steps.view.centreY - now.centreY) / s);
     }
     steps.view = now;
 }
