@@ -12,6 +12,7 @@
 #include "platform/radiogroup.h"
 #include "platform/screen.h"
 #include "state/mainwindow.h"
+#include "state/overlays.h"
 #include "state/toolcodes.h"
 #include "state/toolstate.h"
 #include "view3d/sun_table.h"
@@ -216,6 +217,8 @@ void TNitieiDlg::Button4Click() {
     Button7->setEnabled(true);
     ShadowDataReady = 1;
     ToolDisplayStale = 1;
+    // The north pick swaps the tool from outside its gesture: a band it drew goes with it.
+    TakeOverlaysOffScreen();
     EditCommand = ecPickEntity, ToolMode = tmEditCommand;
     ToolBusyFlag = 0, InputPhase = 1, TypedPointPending = 0;
     StatusWarning = 0;

@@ -798,6 +798,12 @@ const PreviewFind previewFinds[] = {
      "call ToolDlg2.EnkoBtnMouseDown.R\ncheck screen\ncheck preview\nmove px 100 100\nclick L px 100 100\ncheck screen\n"
      "check preview\nmove px 300 200\ncheck screen\ncheck preview\ncall ToolDlg2.PolyGBtnMouseDown.R\ncheck screen\n"
      "check preview\nanswer dialog\ntype TakakukeiDlg.Edit1 \"2.5\"\ncheck screen\nmove px 300 200\n"},
+    // The sun-shadow dialog's 設定完了 swaps the tool for its north pick while
+    // the delete's window is dragged: the window goes with the tool.
+    {"SunShadowSettingsDoneDuringTheDeleteWindow",
+     "call ToolDlg3.SakujoBtnClick\ncheck screen\ncheck preview\nmove px 206 301\npress L px 206 301\ncheck screen\n"
+     "move px 203 190\ncheck screen\ncall NitieiDlg.Button4Click\ncheck screen\nmove px 314 327\n"
+     "release L px 314 327\ncheck screen\ncheck preview\n"},
     // スタンプ chosen from the menu with the delete fly-out open: the fly-out
     // holds the tool's reset back past the move that draws the stamp's circle.
     {"StampChosenOverTheDeleteFlyout",
