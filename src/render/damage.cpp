@@ -52,6 +52,10 @@ bool opensOrContinuesRun(const TDrawEntity& e) {
 bool closesRun(const TDrawEntity& e) {
     return e.PolyIndex > 0 || ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour > 0);
 }
+// Where the repaint's outline starts its points afresh: a figure's first edge, a chain's first piece.
+bool startsPath(const TDrawEntity& e) {
+    return e.PolyIndex == -1 || ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour == -1);
+}
 // What the full repaint passes over before the outline block (a deleted
 // record, one of a hidden page or layer) neither opens nor closes a run.
 bool passedOver(const TDrawEntity& e) { return !EntityInRedraw(e) || !ItemShown(e.Group, e.Layer); }
@@ -383,13 +387,22 @@ void WithWholeRuns(const std::vector<const TDListNode*>& nodes, std::vector<TDra
             out.push_back(&e);
             continue;
         }
-        // Back to the run's first record: what the walk passes over neither opens nor closes a run.
+        // Back to the run's first record: what the walk passes over neither opens nor closes a run,
+        // and the repaint's path runs on across other records from a piece left open before them
+        // (the middle of a chain exploded). The records crossed back to that piece are in the run.
         const TDListNode* first = n;
-        for (const TDListNode* p = n->prev; p; p = p->prev) {
+        bool others = false, across = false;
+        for (const TDListNode* p = n->prev; p && !startsPath(EntityAt(first)); p = p->prev) {
             const TDrawEntity& r = EntityAt(p);
             if (passedOver(r)) continue;
-            if (!opensOrContinuesRun(r)) break;
-            first = p;
+            if (closesRun(r)) break;
+            if (!opensOrContinuesRun(r)) others = true;
+            else first = p, across = others;
+        }
+        if (across) {
+            std::unordered_set<const TDrawEntity*> crossed;
+            for (const TDListNode* m = first; m != n; m = m->next) crossed.insert(&EntityAt(m));
+            while (!out.empty() && crossed.contains(out.back())) out.pop_back();
         }
         given.clear();
         for (const TDListNode* m = first; m; m = m->next) {

@@ -1309,6 +1309,16 @@ const PreviewFind pictureFinds[] = {
      "move px 403 223\npress L px 403 223\nrelease L px 403 223\ncheck screen\nmove px 228 328\n"
      "press L px 228 328\nmove px 510 221\nmove px 485 233\nrelease L px 485 233\ncheck screen\n"
      "move px 403 224\npress L px 403 224\nrelease L px 403 224\ncheck screen\n"},
+    // ポリゴン解除 frees the middle of a sine curve: the repaint's path runs on from the piece before
+    // them to the one after, which a cut-out window across the rest then repairs along with it.
+    {"ChainPathAcrossPiecesExplodedOutOfIt",
+     "call TMDIChild.K45Click\ncheck screen\ncheck preview\npress L px 442 118\nrelease L px 90 144\ncheck screen\n"
+     "check preview\nclick R px 473 43\ncheck screen\ncheck preview\nclick L px 178 278\ncheck screen\n"
+     "check preview\npress L +ctrl px 74 364\nkey Down\nrelease L px 515 147\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K34Click\ncheck screen\ncheck preview\npress L px 422 228\nrelease L px 364 140\n"
+     "check screen\ncheck preview\npress L +shift px 366 149\nrelease L px 404 140\ncheck screen\n"
+     "check preview\nclick R px 54 74\ncheck screen\ncheck preview\npress L px 166 337\n"
+     "release L px 478 225\ncheck screen\ncheck preview\n"},
     // 部分消し cuts a polyline's first segment back, then its last: the last
     // piece picked shows the chain in the pick colour, and the path of the
     // first runs on to the next piece's start, beyond its own box.
