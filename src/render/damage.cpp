@@ -696,6 +696,8 @@ std::vector<const TDrawEntity*> ChainBefore(const TDListNode* node, uint8_t d) {
     for (const TDListNode* n = node ? node->prev : nullptr; n; n = n->prev) {
         const TDrawEntity& r = EntityAt(n);
         if (!EntityLive(r.Step, d)) continue;
+        // The repaint's path runs on across a record outside any run, from a piece left open before it.
+        if (r.PolyIndex == 0 && !IsChainPiece(r)) continue;
         if (!IsChainPiece(r) || r.FillColour > 0) break;
         pieces.push_back(&r);
         if (r.FillColour == -1) break;

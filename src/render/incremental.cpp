@@ -372,12 +372,14 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
         if (!markedForDrawing(e)) {
             if (e.PolyIndex != 0 && EntityLive(e.Step, d)) figure.Met(s.Screen, e, false, over.DrewAny());
             if (const std::optional<TRect> inside = figure.TakePassedBox()) over.PassedWithin(*inside);
-            // Pieces drawn before a live record left as it is get no last piece in this pass.
-            if (EntityLive(e.Step, d)) chain.Broken(s.Screen, &e);
+            // Pieces drawn before a live record left as it is get no last piece in this pass, but
+            // for one outside any run: the repaint's path runs on across it (a chain's middle exploded).
+            const bool breaks = EntityLive(e.Step, d) && (e.PolyIndex != 0 || IsChainPiece(e));
+            if (breaks) chain.Broken(s.Screen, &e);
             if (e.FillColour != 0 && e.PolyIndex == 0 && EntityLive(e.Step, d)) chain.Passed(e);
             if (over.DrewAny() && EntityLive(e.Step, d)) {
                 over.Passed(e);
-                chain.Broken(s.Screen, &e);
+                if (breaks) chain.Broken(s.Screen, &e);
             }
             return;
         }

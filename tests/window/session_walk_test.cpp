@@ -1319,6 +1319,19 @@ const PreviewFind pictureFinds[] = {
      "check screen\ncheck preview\npress L +shift px 366 149\nrelease L px 404 140\ncheck screen\n"
      "check preview\nclick R px 54 74\ncheck screen\ncheck preview\npress L px 166 337\n"
      "release L px 478 225\ncheck screen\ncheck preview\n"},
+    // The same sine curve picked whole by a click, then deleted: the path across the exploded
+    // pieces is drawn in the pick colour with the rest, and goes with the rest.
+    {"ChainPathAcrossExplodedPiecesPickedAndDeleted",
+     "call TMDIChild.K45Click\ncheck screen\ncheck preview\npress L px 442 118\nrelease L px 90 144\n"
+     "check screen\ncheck preview\npress R px 473 43\nrelease R px 473 43\ncheck screen\ncheck preview\n"
+     "press L px 178 278\nrelease L px 178 278\ncheck screen\ncheck preview\n"
+     "call ToolDlg2.SikakuBtnMouseDown.R\ncall Sikaku_NDlg.OKBtnClick\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K34Click\ncheck screen\ncheck preview\nkey Left\ncheck screen\ncheck preview\n"
+     "press L px 422 228\nrelease L px 364 140\ncheck screen\ncheck preview\npress L +shift px 366 149\n"
+     "release L px 404 140\ncheck screen\ncheck preview\npress R px 54 74\nrelease R px 54 74\n"
+     "check screen\ncheck preview\ncall ToolDlg3.SakujoBtnMouseDown.R\ncheck screen\ncheck preview\n"
+     "press L px 541 148\nrelease L px 541 148\ncheck screen\ncheck preview\n"
+     "press R px 545 38\nrelease R px 545 38\ncheck screen\ncheck preview\n"},
     // 部分消し cuts a polyline's first segment back, then its last: the last
     // piece picked shows the chain in the pick colour, and the path of the
     // first runs on to the next piece's start, beyond its own box.
