@@ -135,6 +135,11 @@ const Case joins[] = {
      "add Kind=1 X1=50 Y1=100 X2=300 Y2=100\nadd Kind=1 X1=250 Y1=50 X2=250 Y2=250\n",
      "click L 100 100\nclick L 250 200\n", "E1.X1 E1.X2 E2.Y1 E2.Y2 TrimEdgePicked",
      "E1.X1=50\nE1.X2=250\nE2.Y1=100\nE2.Y2=250\nTrimEdgePicked=0\n"},
+    {"a dimension picked first is cut along its own line",
+     "add Kind=8 X1=150 Y1=250 X2=150 Y2=50 Pattern=90 Colour=32768 LineType=150\n"
+     "add Kind=1 X1=10 Y1=100 X2=300 Y2=100\n",
+     "click L 150 200\nclick L 50 100\n", "E1.X1 E1.Y1 E1.X2 E1.Y2 E2.X1 E2.X2",
+     "E1.X1=150\nE1.Y1=250\nE1.X2=150\nE1.Y2=100\nE2.X1=10\nE2.X2=150\n"},
     {"two lines extended to their corner",
      "add Kind=1 X1=50 Y1=100 X2=200 Y2=100\nadd Kind=1 X1=250 Y1=150 X2=250 Y2=250\n",
      "click L 100 100\nclick L 250 200\n", "E1.X1 E1.X2 E2.Y1 E2.Y2", "E1.X1=50\nE1.X2=250\nE2.Y1=100\nE2.Y2=250\n"},
@@ -145,10 +150,6 @@ const Case joins[] = {
      "add Kind=5 X1=100 Y1=150 X2=60 Y2=1 Z1=0 Z2=180\nadd Kind=5 X1=200 Y1=150 X2=60 Y2=1 Z1=0 Z2=180\n",
      "click L 70 98.04\nclick L 230 98.04\n", "E1.Z1 E1.Z2 E2.Z1 E2.Z2",
      "E1.Z1=33.5573082\nE1.Z2=180\nE2.Z1=0\nE2.Z2=146.442688\n"},
-    {"a dimension picked first meets the line as the line it runs along",
-     "add Kind=8 X1=50 Y1=100 X2=300 Y2=100 LineType=10\nadd Kind=1 X1=250 Y1=50 X2=250 Y2=250\n",
-     "click L 100 100\nclick L 250 200\n", "E1.X1 E1.Y1 E1.X2 E1.Y2 E2.X1 E2.Y1 E2.Y2",
-     "E1.X1=50\nE1.Y1=100\nE1.X2=250\nE1.Y2=100\nE2.X1=250\nE2.Y1=100\nE2.Y2=250\n"},
     {"parallel lines are refused",
      "add Kind=1 X1=50 Y1=100 X2=200 Y2=100\nadd Kind=1 X1=50 Y1=150 X2=200 Y2=150\n",
      "click L 100 100\nclick L 100 150\n", "E1.X2 E2.X2 Status",
@@ -186,6 +187,13 @@ const Case chamfers[] = {
      "set ChamferCommand 16\nset ChamferByHypotenuse 1\nset ChamferSide1 10\nset ChamferSide2 10\n"
      "set ChamferSlant 10\n",
      PickCorner, "E1.X1 E2.Y1 E3.X1 E3.Y2", "E1.X1=107.071068\nE2.Y1=107.071068\nE3.X1=107.071068\nE3.Y2=107.071068\n"},
+    {"square 20/20 from a dimension: its end 20 short along it, not off it",
+     "set ChamferCommand 16\nset ChamferSide1 20\nset ChamferSide2 20\n"
+     "add Kind=8 X1=150 Y1=250 X2=150 Y2=50 Pattern=90 Colour=32768 LineType=150\n",
+     "call ToolDlg3.MentoriBtnMouseDown.L\nclick L 150 200\nclick L 120 100\n",
+     "E1.X1 E1.Y1 E1.X2 E1.Y2 E2.X1 E2.X2 E4.Kind E4.X1 E4.Y1 E4.X2 E4.Y2",
+     "E1.X1=150\nE1.Y1=250\nE1.X2=150\nE1.Y2=120\nE2.X1=100\nE2.X2=130\nE4.Kind=1\nE4.X1=130\nE4.Y1=100\nE4.X2=150\n"
+     "E4.Y2=120\n"},
     {"concave 20: a square notch",
      "set ChamferCommand 17\nset ChamferSide1 20\nset ChamferSide2 20\n", PickCorner,
      "E1.X1 E2.Y1 E3.X1 E3.Y1 E3.X2 E3.Y2 E4.X1 E4.Y1 E4.X2 E4.Y2",

@@ -1764,6 +1764,28 @@ const PreviewFind endFinds[] = {
      "call TMDIChild.N8Click\ncheck screen\ncheck preview\nmove px 400 80\nclick L px 400 80\ncheck screen\n"
      "check preview\nmove px 300 200\ncheck screen\ncheck preview\ncall ZokuseiDlg.ZokuseiBtn5Click\n"
      "check screen\ncheck preview\n"},
+    // A dimension picked first for a chamfer: its end cut along its own line,
+    // not off it, so the dimension keeps the angle a repaint works out.
+    {"ChamferFromADimension",
+     "call TMDIChild.K119Click\ncheck screen\ncheck preview\nmove px 22 318\npress L px 22 318\n"
+     "release L px 22 318\ncheck screen\ncheck preview\nmove px 177 103\npress L px 177 103\n"
+     "release L px 177 103\ncheck screen\ncheck preview\nmove px 623 29\npress L px 623 29\n"
+     "release L px 623 29\ncheck screen\ncheck preview\ncall TMDIChild.SpeedButton1MouseUp\ncheck screen\n"
+     "check preview\nmove px 602 151\npress L +ctrl px 602 151\nrelease L +ctrl px 602 151\ncheck screen\n"
+     "check preview\ncall ToolDlg2.EnBtnMouseMove.12\ncheck screen\ncheck preview\n"
+     "type TMDIChild.Edit1 \"0\"\ncheck screen\ncheck preview\nmove px 176 185\npress L px 176 185\n"
+     "check screen\nmove px 165 168\nrelease L px 165 168\ncheck screen\ncheck preview\nmove px 81 71\n"
+     "press L px 81 71\nrelease L px 81 71\ncheck screen\ncheck preview\nmove px 141 103\n"
+     "press L +shift px 141 103\nmove px 571 77\nmove px 549 24\nrelease L px 549 24\ncheck screen\n"
+     "check preview\nmove px 611 21\npress L px 611 21\ncheck screen\nkey Right\ncheck screen\n"
+     "move px 388 279\nrelease L px 388 279\ncheck screen\ncheck preview\n"
+     "call ToolDlg3.MentoriBtnMouseDown.L\ncheck screen\ncheck preview\nmove px 258 339\n"
+     "press L px 258 339\ncheck screen\nkey Down\ncheck screen\nmove px 467 94\ncheck screen\n"
+     "move px 517 368\ncheck screen\nmove px 576 366\nrelease L px 576 366\ncheck screen\ncheck preview\n"
+     "move px 455 366\npress L px 455 366\ncheck screen\nmove px 454 366\nrelease L px 454 366\n"
+     "check screen\ncheck preview\nmove px 454 366\npress L px 454 366\ncheck screen\nmove px 456 367\n"
+     "release L px 456 367\ncheck screen\ncheck preview\ntype TMDIChild.Edit2 \"100\"\nkey Return\n"
+     "check screen\ncheck preview\n"},
     // The parallel copy's cut-out piece kept through the layer pick: it waits
     // for the copy, no file holds it, and the undo drops it with the picks.
     {"CopysCutOutPieceKeptThroughTheLayerPick",

@@ -36,6 +36,9 @@ bool chamfering() { return among(EditCommand, {ecSquareChamfer, ecConcaveChamfer
 int sign(LD v) { return (v > 0) - (v < 0); }
 
 CornerLine lineOf(const TDrawEntity& e) { return {e.X1, e.Y1, e.X2, e.Y2}; }
+// A dimension picked first is noted as a line, and its points are cut along
+// it as a line's; no ring of its first point.
+bool cutAsLine(const TDrawEntity& e) { return e.Kind == ekLine || e.Kind == ekDimension; }
 CornerPoint startOf(const TDrawEntity& e) { return {e.X1, e.Y1}; }
 CornerPoint endOf(const TDrawEntity& e) { return {e.X2, e.Y2}; }
 
@@ -227,7 +230,7 @@ std::optional<CurveCorner> curveCorner(const TDrawEntity& first, const TDrawEnti
         if (l.Vertical() || l.Horizontal()) range = AngleRange::Full;
     }
     k.corner = *corner;
-    if (first.Kind == ekLine) {
+    if (cutAsLine(first)) {
         const auto end = lineEndToCut(first, *corner, edge.pick);
         if (!end) return std::nullopt;
         k.firstEndMoved = *end;
@@ -331,9 +334,7 @@ ReleaseFlow cornerPass(DrawingWindowBase& w, const ToolEvent& event, TDrawEntity
         }
         const GroupPoint p = PickPointIn(e.Group, event);
         if (e.Kind == ekCircle) continue;
-        // A dimension or a face's edge picked first is taken as the line it runs along.
-        const bool firstLine = first->Kind == ekLine || first->Kind == ekDimension || first->Kind == ekFilledEdge;
-        if (e.Kind != ekLine || !firstLine || TrimPhase != 1) {
+        if (e.Kind != ekLine || !cutAsLine(*first) || TrimPhase != 1) {
             const auto k = curveCorner(*first, e, {p.x, p.y});
             if (!k) continue;
             pending.first = first, pending.second = &e;
@@ -375,7 +376,7 @@ ReleaseFlow cornerPass(DrawingWindowBase& w, const ToolEvent& event, TDrawEntity
         MoveLineEnd(pending.secondAfter, corner.secondEndMoved, corner.corner);
         pending.ready = true;
     }
-    if (pending.ready && pending.firstAfter.Kind == ekLine) {
+    if (pending.ready && cutAsLine(pending.firstAfter)) {
         const TDrawEntity& f = pending.firstAfter;
         PickLine[0] = f.X1, PickLine[1] = f.Y1, PickLine[2] = f.X2, PickLine[3] = f.Y2;
     }
