@@ -140,6 +140,17 @@ const Case joins[] = {
      "add Kind=1 X1=10 Y1=100 X2=300 Y2=100\n",
      "click L 150 200\nclick L 50 100\n", "E1.X1 E1.Y1 E1.X2 E1.Y2 E2.X1 E2.X2",
      "E1.X1=150\nE1.Y1=250\nE1.X2=150\nE1.Y2=100\nE2.X1=10\nE2.X2=150\n"},
+    {"a sector picked first is cut at its angle as an arc, its radius kept",
+     "add Kind=1 X1=10 Y1=100 X2=300 Y2=100\nadd Kind=9 X1=150 Y1=150 X2=100 Y2=1 Z1=0 Z2=180\n",
+     "click L 100 63.4\nclick L 20 100\n", "E1.X1 E1.X2 E2.X1 E2.Y1 E2.X2 E2.Y2 E2.Z1 E2.Z2",
+     "E1.X1=10\nE1.X2=63.3974609\nE2.X1=150\nE2.Y1=150\nE2.X2=100\nE2.Y2=1\nE2.Z1=0\nE2.Z2=150\n"},
+    // The corner left by an earlier join of two lines must not be taken for
+    // the elliptical arc's.
+    {"an elliptical arc picked first joins nothing",
+     "add Kind=1 X1=10 Y1=120 X2=300 Y2=120\nadd Kind=13 X1=150 Y1=150 X2=100 Y2=0.5 Z1=0 Z2=180\n"
+     "set TrimPhase 1\n",
+     "click L 200 106.7\nclick L 20 120\n", "E1.X2 E1.Colour E2.X2 E2.Z2 Status TrimEdgePicked",
+     "E1.X2=300\nE1.Colour=0\nE2.X2=100\nE2.Z2=180\nStatus=\"円の突合、面取はできません。\"\nTrimEdgePicked=0\n"},
     {"two lines extended to their corner",
      "add Kind=1 X1=50 Y1=100 X2=200 Y2=100\nadd Kind=1 X1=250 Y1=150 X2=250 Y2=250\n",
      "click L 100 100\nclick L 250 200\n", "E1.X1 E1.X2 E2.Y1 E2.Y2", "E1.X1=50\nE1.X2=250\nE2.Y1=100\nE2.Y2=250\n"},
@@ -335,6 +346,8 @@ const UndoCase undoCases[] = {
     {"round chamfer", std::string("set ChamferCommand 18\nset ChamferSide1 5\nset ChamferSide2 5\n") + Corner, PickCorner},
     {"concave chamfer from the menu", Corner,
      "call TMDIChild.K79Click\nset ActiveChamferSide1 20\nset ActiveChamferSide2 20\nclick L 160 100\nclick L 100 160\n"},
+    {"join of a sector picked first", "add Kind=1 X1=10 Y1=100 X2=300 Y2=100\nadd Kind=9 X1=150 Y1=150 X2=100 Y2=1 Z1=0 Z2=180\n",
+     std::string(Join) + "click L 100 63.4\nclick L 20 100\n"},
     {"round chamfer of a line and an arc",
      std::string("set ChamferCommand 18\nset ChamferSide1 10\nset ChamferSide2 10\n") + LineAndArc, PickLineThenArc},
     {"text join", Texts, "call TMDIChild.K175Click\nclick L 20 95\nclick L 27 195\n"},

@@ -70,7 +70,7 @@ struct Side {
     CornerPoint kept;   // a line's end that stays
 
     Side(const TDrawEntity& e, bool moved, LD angle)
-        : entity(e), arc(e.Kind == ekArc), endMoved(moved), centre{e.X1, e.Y1}, radius(std::fabs((LD)e.X2)),
+        : entity(e), arc(CutAsArc(e)), endMoved(moved), centre{e.X1, e.Y1}, radius(std::fabs((LD)e.X2)),
           cornerAngle(angle), kept(moved ? CornerPoint{e.X1, e.Y1} : CornerPoint{e.X2, e.Y2}) {}
     CornerLine line() const { return {entity.X1, entity.Y1, entity.X2, entity.Y2}; }
     // Degrees along the arc for a length on it.

@@ -45,6 +45,9 @@ struct CurveCorner {
     bool firstEndMoved = false, secondEndMoved = false;
 };
 
+// Sectors and filled arcs picked first are cut at their angles as an arc is;
+// taken for lines, their radius and turn would go to the corner's point.
+bool CutAsArc(const TDrawEntity& e);
 // A line's end, or an arc's end angle (kept above its start), moved.
 void MoveLineEnd(TDrawEntity& line, bool second, CornerPoint to);
 void MoveArcEnd(TDrawEntity& arc, bool end, long double angle);

@@ -39,6 +39,9 @@ CornerLine lineOf(const TDrawEntity& e) { return {e.X1, e.Y1, e.X2, e.Y2}; }
 // A dimension picked first is noted as a line, and its points are cut along
 // it as a line's; no ring of its first point.
 bool cutAsLine(const TDrawEntity& e) { return e.Kind == ekLine || e.Kind == ekDimension; }
+// What a corner can cut as its first entity; an ellipse's pick notes no
+// edge the corner could be worked out against.
+bool cutAsFirst(const TDrawEntity& e) { return cutAsLine(e) || CutAsArc(e); }
 CornerPoint startOf(const TDrawEntity& e) { return {e.X1, e.Y1}; }
 CornerPoint endOf(const TDrawEntity& e) { return {e.X2, e.Y2}; }
 
@@ -248,7 +251,7 @@ std::optional<CurveCorner> curveCorner(const TDrawEntity& first, const TDrawEnti
 void joinAtCorner(const CurveCorner& k, TDrawEntity& firstAfter, TDrawEntity& secondAfter) {
     for (auto [after, moved, angle] : {std::tuple{&firstAfter, k.firstEndMoved, k.firstAngle},
                                        std::tuple{&secondAfter, k.secondEndMoved, k.secondAngle}}) {
-        if (after->Kind == ekArc) MoveArcEnd(*after, moved, angle);
+        if (CutAsArc(*after)) MoveArcEnd(*after, moved, angle);
         else MoveLineEnd(*after, moved, k.corner);
     }
 }
@@ -341,7 +344,7 @@ ReleaseFlow cornerPass(DrawingWindowBase& w, const ToolEvent& event, TDrawEntity
             pending.firstAfter = *first, pending.secondAfter = e;
             FirstEndMoved = k->firstEndMoved;
             e.WorkMark = k->secondEndMoved ? 3 : 2;
-            if (first->Kind == ekArc) FirstCornerA = StoredValue(k->firstAngle);
+            if (CutAsArc(*first)) FirstCornerA = StoredValue(k->firstAngle);
             else FirstCornerA = StoredValue(k->corner.x), FirstCornerY = StoredValue(k->corner.y);
             if (e.Kind == ekArc) SecondCornerA = StoredValue(k->secondAngle);
             else SecondCornerA = StoredValue(k->corner.x), SecondCornerY = StoredValue(k->corner.y);
@@ -386,6 +389,8 @@ ReleaseFlow cornerPass(DrawingWindowBase& w, const ToolEvent& event, TDrawEntity
 }  // namespace
 
 CornerPlan& PendingCorner() { return pending; }
+
+bool CutAsArc(const TDrawEntity& e) { return e.Kind == ekArc || e.Kind == ekSector || e.Kind == ekFilledArc; }
 
 void MoveLineEnd(TDrawEntity& line, bool second, CornerPoint to) {
     (second ? line.X2 : line.X1) = StoredValue(to.x);
@@ -499,7 +504,7 @@ ReleaseFlow RunTrimJoinPass(DrawingWindowBase& w, const ToolEvent& event, const 
         pending = {};
         return ReleaseFlow::Continue;
     }
-    return cornerPass(w, event, first && first->Kind != ekCircle ? first : nullptr, picked);
+    return cornerPass(w, event, first && cutAsFirst(*first) ? first : nullptr, picked);
 }
 
 ReleaseFlow CompleteCornerJoin(DrawingWindowBase& w, const ToolEvent&) {
