@@ -179,7 +179,7 @@ TEST(ProbePlay, ABadLineStopsWithItsScriptAndLine) {
         {"call TMDIChild.PaperItemClick\n", ":1: PaperItemClick needs an argument"},
         {"answer maybe\n", ":1: not an answer: maybe"},
         {"window 9\n", ":1: no drawing window 9"},
-        {"png frob x.png\n", ":1: not view, back, cache, tenku, d3view, window or a form's name: frob"},
+        {"png frob x.png\n", ":1: not view, back, fresh, cache, tenku, d3view, window or a form's name: frob"},
         {"set DrawingModified[1] 1\ncall MainForm.FileCloseItemClick\n",
          ":2: dialog without a scripted answer: 確認 / 名称未設定1は変更されています。保存しますか?"},
     };
@@ -208,6 +208,7 @@ TEST(ProbePlay, PicturesOfTheViewTheBackImageAndTheCache) {
     const ProbeRun r = play(dir,
                             "gen\nadd Kind=1 X1=0 Y1=0 X2=42000 Y2=29700\ncall TMDIChild.ImageDraw2\n"
                             "png view " + base + "v.png\npng back " + base + "b.png\npng cache " + base + "c.png\n"
+                            "png fresh " + base + "f.png\n"
                             "call TMDIChild.K122Click\npng kankyodlg " + base + "k.png\n",
                             {"--size", "300x200"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -215,6 +216,9 @@ TEST(ProbePlay, PicturesOfTheViewTheBackImageAndTheCache) {
     EXPECT_EQ(view.size(), QSize(300, 200));
     EXPECT_GE(back.width(), 300);
     EXPECT_FALSE(cache.isNull());
+    // The repaint the screen check compares with: the drawn screen's own picture.
+    EXPECT_EQ(QImage(dir.filePath("f.png")).convertToFormat(QImage::Format_RGB32),
+              back.convertToFormat(QImage::Format_RGB32));
     // A dialog as it shows.
     EXPECT_EQ(QImage(dir.filePath("k.png")).size(), QSize(632, 452));
 }

@@ -532,12 +532,17 @@ void ScriptPlayer::clipboard(const Line& l) {
 
 void ScriptPlayer::png(const Line& l) {
     Line args = l;
-    const std::string what = args.next("view, back, cache, tenku, d3view, window or a form's name"), path = args.next("path");
+    const std::string what = args.next("view, back, fresh, cache, tenku, d3view, window or a form's name"),
+                      path = args.next("path");
     args.end();
     QImage image;
     if (what == "view") image = window_->image1->Image();
     else if (what == "back") image = window_->BackImage->Image();
-    else if (what == "cache") {
+    else if (what == "fresh") {
+        // What `check screen` compares the back image with.
+        image = FreshBackImage(window_);
+        if (image.isNull()) throw PlayError("no drawing in the window");
+    } else if (what == "cache") {
         const TBitmap* cache = DrawingCacheBitmap[window_->Slot()];
         if (!cache || cache->Empty()) throw PlayError("the drawing has no cache bitmap");
         image = cache->image;
@@ -556,7 +561,7 @@ void ScriptPlayer::png(const Line& l) {
         // A dialog as the user sees it.
         image = form->grab().toImage();
     } else
-        throw PlayError("not view, back, cache, tenku, d3view, window or a form's name: " + what);
+        throw PlayError("not view, back, fresh, cache, tenku, d3view, window or a form's name: " + what);
     const std::string out = std::filesystem::absolute(path).string();
     if (!image.save(QString::fromStdString(out), "PNG")) throw PlayError("cannot write " + out);
 }

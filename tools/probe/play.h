@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QtCore/qnamespace.h>
@@ -99,6 +100,9 @@ void CheckScreenSparing(TMDIChild* window, const std::vector<TRect>& spared);
 // CheckScreen where nothing may lie over the back image, whatever the tool
 // holds: a test's check that a gesture left no preview behind.
 void CheckScreenBare(TMDIChild* window);
+// The back image as `check screen` has the full repaint draw it, the
+// program's state left as it was.
+QImage FreshBackImage(TMDIChild* window);
 // `check preview`: at most one preview (and one crosshair) is on the paint
 // box. The pointer (last at `at`, no button held) moves a pixel aside and
 // back, by `move`, so that the preview follows it; then the box shows the

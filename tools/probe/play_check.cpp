@@ -196,3 +196,11 @@ void CheckOnePreview(TMDIChild* w, QPoint at, const std::function<void(QPoint)>&
 }
 
 void CheckScreenBare(TMDIChild* w) { checkScreen(w, false); }
+
+QImage FreshBackImage(TMDIChild* w) {
+    const uint8_t current = CurrentDrawing;
+    const uint8_t d = w->SelectOwnDrawing();
+    QImage fresh = d >= 1 && d <= BatchSlot ? freshView(*w, d) : QImage();
+    CurrentDrawing = current;
+    return fresh;
+}
