@@ -100,6 +100,42 @@ INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutPieceLetGo,
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
+// Each copy command carried out on a cut-out window copies the part inside
+// it, the line it was cut from left whole; a vertical line at x 20000 stands
+// by as the mirror line.
+struct InsidePartCase {
+    const char* command;
+    const char* carryOut;
+    float x1, y1, x2, y2;   // the copy
+};
+const InsidePartCase insidePartCases[] = {
+    {"K72", "click R 10000 5000\ncheck screen\nclick L 10000 15000\n", 7000, 15000, 13000, 15000},
+    {"K73", "click R 10000 5000\ncheck screen\nclick L 10000 15000\n", 10000, 2000, 10000, 8000},
+    {"K74", "click R 20000 3000\n", 33000, 5000, 27000, 5000},
+};
+
+class CutOutCopy : public LeftoversPlay, public ::testing::WithParamInterface<InsidePartCase> {};
+
+TEST_P(CutOutCopy, CopiesTheInsidePart) {
+    const InsidePartCase& c = GetParam();
+    play(std::string(OneLine) + "add Kind=1 X1=20000 Y1=1000 X2=20000 Y2=10000 ShapeNo=6 Colour=255\n" +
+         "call TMDIChild." + c.command + "Click\nmove 1000 1000\ncheck screen\n" +
+         "drag L 7000 8000 13000 2000\ncheck screen\n" + c.carryOut + "check screen\n");
+    std::vector<TDrawEntity*> lines;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) lines.push_back(&e);
+    ASSERT_EQ(lines.size(), 3u) << "the two lines and one copy";
+    EXPECT_EQ(std::make_pair(lines[0]->X1, lines[0]->X2), std::make_pair(5000.0f, 15000.0f)) << "the cut line stays whole";
+    const TDrawEntity& copy = *lines[2];
+    for (auto [got, want] : {std::pair{copy.X1, c.x1}, {copy.Y1, c.y1}, {copy.X2, c.x2}, {copy.Y2, c.y2}})
+        EXPECT_NEAR(got, want, 0.5);
+    EXPECT_EQ(copy.WorkMark, 0) << "the copy is no window's piece";
+    expectScreenWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutCopy, ::testing::ValuesIn(insidePartCases),
+                         [](const auto& info) { return std::string(info.param.command); });
+
 TEST_F(LeftoversPlay, AClickedPointIsTheReleasesOwnWhateverMoveFollows) {
     // The first click, a move short of the end, then the press, the release
     // and the next move come as one batch, as fast hands give them.

@@ -2,6 +2,7 @@
 // on a line of the drawing takes it as the mirror line and reflects the
 // selection in place (mirror-move) or appends reflected copies
 // (mirror-copy), as one undo step.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -288,8 +289,13 @@ struct Planned {
 
 // Every change is worked out before the first one is made, so a value with no
 // finite result leaves the drawing as it was.
-std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace) {
-    const auto picked = [d](const TDrawEntity& e) { return EntityLive(e.Step, d) && IsSelected(e); };
+// `pieces`: a cut-out window's inside pieces the copy took off the drawing,
+// mirrored all the same.
+std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace,
+                          const std::vector<const TDrawEntity*>& pieces = {}) {
+    const auto picked = [d, &pieces](const TDrawEntity& e) {
+        return (EntityLive(e.Step, d) && IsSelected(e)) || std::find(pieces.begin(), pieces.end(), &e) != pieces.end();
+    };
     size_t count = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) count += picked(e);
     std::vector<Planned> out;
@@ -304,14 +310,20 @@ std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace) {
 }
 
 // A cut-out window's pieces go before a copy; what it kept is drawn again.
-void dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
+// The picked pieces, now off the drawing, are what the copy mirrors of the
+// entities the window cut.
+std::vector<const TDrawEntity*> dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
     bool pending = false;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+    std::vector<const TDrawEntity*> picked;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         pending |= e.Step > 0 && (e.WorkMark == TemporaryRecordMark || e.DrawState == -3);
-    if (!pending) return;
+        if (e.WorkMark == TemporaryRecordMark && EntityLive(e.Step, d) && IsSelected(e)) picked.push_back(&e);
+    }
+    if (!pending) return picked;
     w.ImageErase();
     RetireCutOutPieces(w, d);
     w.ImageDraw2();
+    return picked;
 }
 
 void mirrorInPlace(DrawingWindowBase& w, const std::vector<Planned>& planned, TInPlaceEdit& edit) {
@@ -353,9 +365,13 @@ void mirrorCopies(uint8_t d, const std::vector<Planned>& planned, int32_t step) 
     for (const Planned& p : planned) {
         TDrawEntity& source = *p.source;
         const TColor own = source.SavedColour;
-        source.Colour = own;
-        source.SavedColour = CopySourceMark;
-        source.DrawState = -1;
+        // A window's piece is off the drawing: its copy alone stays, no piece of its own.
+        const bool piece = source.WorkMark == TemporaryRecordMark;
+        if (!piece) {
+            source.Colour = own;
+            source.SavedColour = CopySourceMark;
+            source.DrawState = -1;
+        }
         if (!p.mirrored) continue;
 
         // Lines, points and dimensions of one source shape share a new shape
@@ -373,7 +389,7 @@ void mirrorCopies(uint8_t d, const std::vector<Planned>& planned, int32_t step) 
         EntityTemplate.Step = step;
         EntityTemplate.ShapeNo = shapes;
         GiveCopyItsOwnFillPicture(d, EntityTemplate, step);
-        if (TDrawEntity* copy = AddEntityFromTemplate(source.WorkMark)) made.push_back(copy);
+        if (TDrawEntity* copy = AddEntityFromTemplate(piece ? int32_t(0) : int32_t(source.WorkMark))) made.push_back(copy);
     }
     // The copies' pictures go onto them even on a hidden layer.
     PlaceEditedFigurePictures(made);
@@ -387,7 +403,7 @@ ReleaseFlow MirrorCarryOut(DrawingWindowBase& w, const ToolEvent& event) {
     const uint8_t d = CurrentDrawing;
     const bool copy = EditCommand == ecMirrorCopy;
     KeepSelectionForUndo(d, UndoCopyMarks::AsTheyAre);
-    if (copy) dropPendingCutOutPieces(w, d);
+    const std::vector<const TDrawEntity*> pieces = copy ? dropPendingCutOutPieces(w, d) : std::vector<const TDrawEntity*>{};
 
     const std::optional<MirrorLine> line = pickMirrorLine(d, event.x, event.y);
     if (!line) {
@@ -396,7 +412,7 @@ ReleaseFlow MirrorCarryOut(DrawingWindowBase& w, const ToolEvent& event) {
         SetStatusText("選択基準線がありません");
         return ReleaseFlow::End;
     }
-    const std::vector<Planned> planned = plan(d, *line, !copy);
+    const std::vector<Planned> planned = plan(d, *line, !copy, pieces);
     ToolBusyFlag = SelectionDone = EditPicked = SelectionStepTaken = 0;
     w.ImageErase();
     SetStatusText("");
