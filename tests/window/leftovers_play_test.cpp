@@ -104,14 +104,17 @@ INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutPieceLetGo,
 // it, the line it was cut from left whole; a vertical line at x 20000 stands
 // by as the mirror line.
 struct InsidePartCase {
+    const char* name;
     const char* command;
     const char* carryOut;
     float x1, y1, x2, y2;   // the copy
 };
 const InsidePartCase insidePartCases[] = {
-    {"K72", "click R 10000 5000\ncheck screen\nclick L 10000 15000\n", 7000, 15000, 13000, 15000},
-    {"K73", "click R 10000 5000\ncheck screen\nclick L 10000 15000\n", 10000, 2000, 10000, 8000},
-    {"K74", "click R 20000 3000\n", 33000, 5000, 27000, 5000},
+    {"Copy", "K72", "click R 10000 5000\ncheck screen\nclick L 10000 15000\n", 7000, 15000, 13000, 15000},
+    {"RotateCopy", "K73", "click R 10000 5000\ncheck screen\nclick L 10000 15000\n", 10000, 2000, 10000, 8000},
+    {"MirrorCopy", "K74", "click R 20000 3000\n", 33000, 5000, 27000, 5000},
+    // A right click that finds no mirror line leaves the selection waiting, pieces and all.
+    {"MirrorCopyAfterAMiss", "K74", "click R 30000 20000\ncheck screen\nclick R 20000 3000\n", 33000, 5000, 27000, 5000},
 };
 
 class CutOutCopy : public LeftoversPlay, public ::testing::WithParamInterface<InsidePartCase> {};
@@ -134,7 +137,7 @@ TEST_P(CutOutCopy, CopiesTheInsidePart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutCopy, ::testing::ValuesIn(insidePartCases),
-                         [](const auto& info) { return std::string(info.param.command); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeftoversPlay, AClickedPointIsTheReleasesOwnWhateverMoveFollows) {
     // The first click, a move short of the end, then the press, the release

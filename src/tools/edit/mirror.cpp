@@ -403,15 +403,16 @@ ReleaseFlow MirrorCarryOut(DrawingWindowBase& w, const ToolEvent& event) {
     const uint8_t d = CurrentDrawing;
     const bool copy = EditCommand == ecMirrorCopy;
     KeepSelectionForUndo(d, UndoCopyMarks::AsTheyAre);
-    const std::vector<const TDrawEntity*> pieces = copy ? dropPendingCutOutPieces(w, d) : std::vector<const TDrawEntity*>{};
 
     const std::optional<MirrorLine> line = pickMirrorLine(d, event.x, event.y);
     if (!line) {
-        // The selection stays: another right click may find a line.
+        // The selection stays, a cut-out window's pieces with it: another
+        // right click may find a line.
         StatusWarning = 1;
         SetStatusText("選択基準線がありません");
         return ReleaseFlow::End;
     }
+    const std::vector<const TDrawEntity*> pieces = copy ? dropPendingCutOutPieces(w, d) : std::vector<const TDrawEntity*>{};
     const std::vector<Planned> planned = plan(d, *line, !copy, pieces);
     ToolBusyFlag = SelectionDone = EditPicked = SelectionStepTaken = 0;
     w.ImageErase();
