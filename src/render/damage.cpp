@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include "state/palette_settings.h"
 #include "state/toolstate.h"
+#include "render/circles.h"
 #include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/points.h"
@@ -706,15 +707,33 @@ std::vector<const TDrawEntity*> ChainBefore(const TDListNode* node, uint8_t d) {
     return pieces;
 }
 
-std::optional<TDrawEntity> ChainStep(const TDrawEntity& piece, const TDrawEntity& next) {
-    if (piece.Kind != ekLine) return std::nullopt;
+namespace {
+
+// Where a piece's points on its chain's path begin and end: a line gives its
+// start alone, an arc its outline from one end to the other, backward when
+// its flag is 2.
+WorldPoint pathStart(const TDrawEntity& e) {
+    return e.Kind == ekArc ? ArcPoint(e, e.Y2 == 2 ? e.Z2 : e.Z1) : WorldPoint{e.X1, e.Y1};
+}
+WorldPoint pathEnd(const TDrawEntity& e) {
+    return e.Kind == ekArc ? ArcPoint(e, e.Y2 == 2 ? e.Z1 : e.Z2) : WorldPoint{e.X1, e.Y1};
+}
+
+}  // namespace
+
+TDrawEntity ChainStep(const TDrawEntity& piece, const TDrawEntity& next) {
+    // From an arc's last point to the next piece's first the path crosses
+    // the corner between their boxes, which neither covers.
     TDrawEntity step = piece;
-    step.X2 = next.X1, step.Y2 = next.Y1;
+    step.Kind = ekLine;
+    const WorldPoint from = pathEnd(piece), to = pathStart(next);
+    step.X1 = float(from.x), step.Y1 = float(from.y), step.X2 = float(to.x), step.Y2 = float(to.y);
+    if (piece.Kind == ekArc) step.Z1 = step.Z2 = 0;
     return step;
 }
 
 void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next) {
-    if (const std::optional<TDrawEntity> step = ChainStep(piece, next)) RecordEntityDamage(s, *step);
+    RecordEntityDamage(s, ChainStep(piece, next));
 }
 
 void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e) {

@@ -98,8 +98,8 @@ bool IsChainPiece(const TDrawEntity& e);
 // the current view; the pieces' own boxes miss it where a piece does not end
 // at the next one's start.
 void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next);
-// That step as a line of its own; none from an arc piece.
-std::optional<TDrawEntity> ChainStep(const TDrawEntity& piece, const TDrawEntity& next);
+// That step as a line of its own, from the end of an arc piece's outline.
+TDrawEntity ChainStep(const TDrawEntity& piece, const TDrawEntity& next);
 // What its chain draws to and from chain piece e's start, or across e where
 // e is gone: a command that moves the start, drops the piece or brings it
 // back records it before and after, as the pieces' boxes miss it. For an

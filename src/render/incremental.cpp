@@ -172,8 +172,9 @@ public:
         // single line of its own.
         for (size_t i = 0; i < pieces_.size() && !Is3DView; ++i) {
             const TDrawEntity& next = i + 1 < pieces_.size() ? *pieces_[i + 1] : e;
-            if (pieces_[i]->X2 == next.X1 && pieces_[i]->Y2 == next.Y1) continue;
-            if (const std::optional<TDrawEntity> step = ChainStep(*pieces_[i], next)) over.Drawn(*step);
+            const TDrawEntity step = ChainStep(*pieces_[i], next);
+            if (pieces_[i]->Kind == ekLine && pieces_[i]->X2 == step.X2 && pieces_[i]->Y2 == step.Y2) continue;
+            over.Drawn(step);
         }
         // A last piece drawn alone would show only its own segment in its
         // pen, where a repaint draws the whole chain in it: the repair draws

@@ -1290,6 +1290,17 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K46Click\nclick L px 214 127\nclick R px 228 402\nclick L px 49 272\n"
      "call ToolDlg3.StretchBtnMouseDown.R\ncall ToolDlg2.ToggleD3Mode\nmove px 155 383\npress L px 155 383\n"
      "move px 260 409\nrelease L px 260 409\nclick L px 127 170\n"},
+    // A polyline's first segment bent into an arc, then a stretch window
+    // that takes the segment after it and not the arc: the chain's step from
+    // the arc's end to the moved start crosses the corner between their boxes.
+    {"StretchMovesTheStartAfterABentSegment",
+     "call TMDIChild.N10Click\nmove px 271 187\nclick L px 271 187\ncheck screen\nmove px 327 210\n"
+     "click L px 327 210\ncheck screen\nmove px 323 254\nclick L px 323 254\ncheck screen\nmove px 262 243\n"
+     "click R px 262 243\ncheck screen\ncheck preview\ncall TMDIChild.K116Click\nmove px 299 199\n"
+     "click L px 299 199\ncheck screen\nmove px 370 62\nclick L px 370 62\ncheck screen\ncheck preview\n"
+     "call ToolDlg3.StretchBtnMouseDown.L\nmove px 296 164\npress L px 296 164\nmove px 416 284\n"
+     "release L px 416 284\ncheck screen\ncheck preview\nmove px 356 224\nclick R px 356 224\ncheck screen\n"
+     "check preview\nmove px 327 239\nclick L px 327 239\ncheck screen\ncheck preview\n"},
     // A polyline whose vertex was clicked twice, ended by a right click and
     // undone: the segment before the undone one is the chain's end again.
     {"PolylineWithAVertexClickedTwiceUndone",
