@@ -910,6 +910,20 @@ TEST_F(FoundInUse, APickedPictureKeepsItsWholeFrame) {
               "");
 }
 
+// A picture picked by a window and moved: it shows at its new place, and
+// where it was after an undo.
+TEST_F(FoundInUse, AMovedPictureShowsAtItsNewPlace) {
+    AddPastedPicture(d, 460, 60, 500, 90);
+    const int dx = 402 - 371, dy = 73 - 81;   // from the base point to the destination
+    EXPECT_EQ(play(std::string(View) +
+                   "add Kind=1 X1=100 Y1=300 X2=300 Y2=300 LineType=1 Colour=255 Text=\" \"\nrepaint\n"
+                   "call TMDIChild.K69Click\ndrag L px 450 50 px 510 100\ncheck screen\nclick R px 371 81\n"
+                   "check screen\nmove px 391 91\ncheck screen\nclick L px 402 73\ncheck screen\n"
+                   "state B1.X1 B1.Y1\ncall TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.redo1Click\n"
+                   "check screen\n"),
+              "B1.X1=" + std::to_string(460 + dx) + "\nB1.Y1=" + std::to_string(60 + dy) + "\n");
+}
+
 // A face filled with a picture, picked and unpicked by clicks on its edge:
 // its picture stays where it was, as only a moved figure takes it along.
 TEST_F(FoundInUse, AFacePickedAndUnpickedKeepsItsPictureInPlace) {

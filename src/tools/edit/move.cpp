@@ -420,6 +420,8 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
             b.X2 = CheckedFloat(b.X2 + dx), b.Y2 = CheckedFloat(b.Y2 + dy);
             b.Step = step;
             b.Picked = 0;
+            // The erase took it from its old place only.
+            b.EditMark = 2;
         } else if (b.Picked == 2) {
             keepPictureWindow(b, dx, dy);
             b.EditMark = 2;
