@@ -627,9 +627,17 @@ void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* cons
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;
     const uint8_t d = CurrentDrawing;
+    const TDListNode* last = nullptr;
     for (TDrawEntity* e : records) {
         if (!MarkedForErase(*e)) continue;
         const TDListNode* node = PlaceNodeOf(d, *e);
+        // The records may be some edges of a figure only: the erase paints
+        // over their own points, and the rest of the figure, its face over
+        // its whole box, is drawn anew without them. Once for edges in a row.
+        const bool edge = e->PolyIndex != 0 && EntersOutlineBlock(*e);
+        const bool rowGoesOn = node && last && node->prev == last && EntityAt(last).PolyIndex < 0;
+        if (edge && !rowGoesOn) RecordChainStepsAt(s.Screen, *e);
+        last = edge ? node : nullptr;
         recordChainBefore(s, *e, node, d);
         eraseRecord(s, *e);
         recordChainAfter(s, *e, node, false);

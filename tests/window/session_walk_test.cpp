@@ -1320,6 +1320,15 @@ const PreviewFind pictureFinds[] = {
      "move px 403 223\npress L px 403 223\nrelease L px 403 223\ncheck screen\nmove px 228 328\n"
      "press L px 228 328\nmove px 510 221\nmove px 485 233\nrelease L px 485 233\ncheck screen\n"
      "move px 403 224\npress L px 403 224\nrelease L px 403 224\ncheck screen\n"},
+    // A fence across a filled rectangle and a picked one takes only the new one's crossed edges; the
+    // delete of those leaves the rest of the face unfilled, and its pick hatch goes over its whole box.
+    {"FaceFilledDeletedInPartByAFence",
+     "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 312 158\nmove px 412 238\nclick L px 412 238\n"
+     "move px 413 238\nclick L px 412 238\ncheck screen\ncheck preview\ncall TMDIChild.K15Click\n"
+     "click L px 232 109\nmove px 332 189\nclick L px 332 189\nmove px 333 189\nclick L px 332 189\n"
+     "check screen\ncheck preview\ncall TMDIChild.Delete2Click\nclick L px 282 109\ncheck screen\n"
+     "check preview\ncall TMDIChild.LineBtnClick\ndrag L px 327 153 px 264 273\ncheck screen\ncheck preview\n"
+     "click R px 419 220\ncheck screen\ncheck preview\n"},
     // ポリゴン解除 frees the middle of a sine curve: the repaint's path runs on from the piece before
     // them to the one after, which a cut-out window across the rest then repairs along with it.
     {"ChainPathAcrossPiecesExplodedOutOfIt",
