@@ -1329,6 +1329,14 @@ const PreviewFind pictureFinds[] = {
      "check screen\ncheck preview\ncall TMDIChild.Delete2Click\nclick L px 282 109\ncheck screen\n"
      "check preview\ncall TMDIChild.LineBtnClick\ndrag L px 327 153 px 264 273\ncheck screen\ncheck preview\n"
      "click R px 419 220\ncheck screen\ncheck preview\n"},
+    // The same across its first two edges only: its closing edge stays, so the erase closes no face.
+    {"FaceFilledDeletedInPartByAFenceKeepingItsClosingEdge",
+     "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 312 158\nmove px 412 238\nclick L px 412 238\n"
+     "move px 413 238\nclick L px 412 238\ncheck screen\ncheck preview\ncall TMDIChild.K15Click\n"
+     "click L px 380 100\nmove px 480 152\nclick L px 480 152\nmove px 481 152\nclick L px 480 152\n"
+     "check screen\ncheck preview\ncall TMDIChild.Delete2Click\nclick L px 430 100\ncheck screen\n"
+     "check preview\ncall TMDIChild.LineBtnClick\ndrag L px 400 150 px 420 175\ncheck screen\ncheck preview\n"
+     "click R px 419 220\ncheck screen\ncheck preview\n"},
     // ポリゴン解除 frees the middle of a sine curve: the repaint's path runs on from the piece before
     // them to the one after, which a cut-out window across the rest then repairs along with it.
     {"ChainPathAcrossPiecesExplodedOutOfIt",
