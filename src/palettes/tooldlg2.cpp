@@ -551,6 +551,10 @@ void TToolDlg2::leave3D(uint8_t d) {
     D3CentreX = D3CentreY = 0;
     show2DLook(D3Btn);
     Is3DView = 0;
+    // The plan's figures are no faces: the last face's number left in the
+    // template would mark them as drawn in 3D, and the next 3D view would
+    // sort their edges out of their chains.
+    EntityTemplate.FillNo = 0;
     ViewpointMoveMode = 0;
     if (D3DataDlg) D3DataDlg->close();
     CloseFlyout(Flyout::D3);

@@ -14,6 +14,7 @@
 #include "state/requests.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
+#include "store/entities.h"
 #include "view3d/d3datadlg.h"
 #include "view3d/flatten.h"
 
@@ -30,6 +31,7 @@ void leave3DFlat(uint8_t d) {
     if (D3DataDlg) D3DataDlg->close();
     if (ToolDlg2) ToolDlg2->Show2DSwitch();
     Is3DView = 0;
+    EntityTemplate.FillNo = 0;   // the plan's figures are no faces, as on leaving 3D
     ViewRebuild = 1;
     CacheBitmapStale = 1;
     FullRedrawPending = 1;

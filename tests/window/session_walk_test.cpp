@@ -1240,6 +1240,26 @@ TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
     "move px 88 108\npress L px 88 108\ncheck screen\nmove px 150 215\nrelease L px 150 215\ncheck screen\n"     \
     "check preview\nmove px 325 310\nclick L px 325 310\ncheck screen\ncheck preview\n"
 
+// A ring drawn in the plan on a page of its own, the other hidden, after a
+// figure drawn in 3D on that other page and the way `leave` out of 3D; then the
+// hidden-line view and the cut-out's pick of the ring. The view sorted the ring's
+// straight edges into the face before them, as if the ring were drawn in 3D,
+// and the pick filled a chain the repaint leaves open.
+#define PLAN_RING_AFTER_A_3D_FIGURE(leave)                                                                      \
+    "set DrawingScale[1] 1\nview 1 0 0\ncall TMDIChild.K3D1Click\ncheck screen\ncheck preview\n"                  \
+    "call ToolDlg2.SikakuBtnClick\nset SweepAfterDrawing 0\nmove px 500 300\nclick L px 500 300\ncheck screen\n"    \
+    "check preview\nmove px 550 310\nclick L px 550 310\ncheck screen\ncheck preview\nmove px 530 350\n"          \
+    "click L px 530 350\ncheck screen\ncheck preview\n" leave "check screen\ncheck preview\n"                      \
+    "call TMDIChild.Edit6MouseDown.L\ncall TMDIChild.P_group2MouseDown.L\ncall TMDIChild.P_group2MouseUp.L\n"       \
+    "check screen\ncheck preview\ncall TMDIChild.Edit6MouseDown.L\ncall TMDIChild.P_group1MouseDown.R\n"           \
+    "call TMDIChild.P_group1MouseUp.R\ncheck screen\ncheck preview\nset DoubleAllFigures 1\n"                      \
+    "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn10MouseDown.L\nmove px 460 130\nclick L px 460 130\n"         \
+    "check screen\ncheck preview\nmove px 140 100\nclick L px 140 100\ncheck screen\ncheck preview\n"             \
+    "move px 325 290\nclick L px 325 290\ncheck screen\ncheck preview\ncall TMDIChild.K3D1Click\n"                \
+    "call D3DataDlg.D3Btn3MouseDown.L\ncall D3DataDlg.D3Btn3MouseUp.L\ntick\ncheck screen\n"                       \
+    "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K164Click\nmove px 47 154\n"           \
+    "click L px 47 154\ncheck screen\ncheck preview\n"
+
 // A scale chosen in 3D goes into the drawing's scale at the next move, which
 // shows the view anew.
 const PreviewFind pictureFinds[] = {
@@ -1310,6 +1330,12 @@ const PreviewFind pictureFinds[] = {
     {"FreehandPieceStartLengthened",
      "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
      "call TMDIChild.K128Click\nclick L px 167 121\nclick R px 33 176\n"},
+    // A ring drawn in the plan after a figure drawn in 3D, left by the 3D switch or by its
+    // conversion to a flat drawing.
+    {"PlanRingAfterA3DFigureKeepsItsChainThroughTheHiddenLineView",
+     PLAN_RING_AFTER_A_3D_FIGURE("call TMDIChild.K3D1Click\n")},
+    {"PlanRingAfterAFlattened3DFigureKeepsItsChainThroughTheHiddenLineView",
+     PLAN_RING_AFTER_A_3D_FIGURE("call TMDIChild.K120Click\ncall D3kakunin.RadioButton2Click\ncall D3kakunin.OKBtnClick\n")},
     // 属性変更's window cuts a freehand stroke at its sides and picks what lies inside, out of the
     // list's order; a click then gives the pieces their colours back. The chain is drawn through
     // its pieces' starts: the step from a piece to the next lies beyond every piece's box.
