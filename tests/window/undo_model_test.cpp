@@ -1743,17 +1743,20 @@ protected:
             // The first view of the faces: what the model kept was taken without it.
             const bool firstView = facesViewed && !viewedBefore;
             viewedBefore = facesViewed;
+            if (!undoRedo && now > before) {
+                // A stamp placed by another step: a click or a window while the stamp tool is chosen.
+                if (madeStamps.empty() && StampCounter != numberBefore) madeStamps[now] = {numberBefore, StampCounter};
+                // Kept also where the model is rebased below: an undo still gives their numbers back.
+                stampNumbers.erase(stampNumbers.upper_bound(before), stampNumbers.end());
+                stampNumbers.merge(madeStamps);
+            }
             if (originMoved || leftConverted || firstView) {
                 originMoved = leftConverted = false;
                 model.rebase(now, snapshot());
                 continue;
             }
             if (!undoRedo && now > before) {
-                // A stamp placed by another step: a click or a window while the stamp tool is chosen.
-                if (madeStamps.empty() && StampCounter != numberBefore) madeStamps[now] = {numberBefore, StampCounter};
                 model.newGeneration(before, now, snapshot());
-                stampNumbers.erase(stampNumbers.upper_bound(before), stampNumbers.end());
-                stampNumbers.merge(madeStamps);
                 if (!screenHolds(seed, i, name)) return false;
                 continue;
             }
