@@ -169,3 +169,8 @@ ReleaseFlow RunEnvelope(DrawingWindowBase& window, const ToolEvent& event);
 ReleaseFlow RunCutOutWindow(DrawingWindowBase& window, const ToolEvent& event);
 // A drag that takes no window mode at all.
 ReleaseFlow RefuseDragWithoutMode(DrawingWindowBase& window, const ToolEvent& event);
+// The selection of cut-out windows that cut entities let go of before any
+// command acted on it: the entities whole again and their pieces gone, as
+// the undo of the pending selection leaves them. Left cut, a polyline's
+// inside pieces would lie out of its order, which no repaint draws.
+void TakeBackCutOutWindows(DrawingWindowBase& w, uint8_t d);

@@ -174,6 +174,7 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     }
     if (slot && DrawingEntities[d]) {
         if (Is3DView && Render3DMode != 0 && ToolMode != tmPrintAreaPick) backToWireFrame(w, d);
+        TakeBackCutOutWindows(w, d);
         unpickAll(w, d);
     }
     releaseOneShotSnap();

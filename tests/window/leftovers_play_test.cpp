@@ -100,6 +100,76 @@ INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutPieceLetGo,
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
+// A cut-out window of a command that cuts in place (delete, move) across a
+// line and across a polyline's corner, let go of by choosing a drawing tool:
+// nothing was carried out, so the drawing is whole again, the repaint draws
+// the part the window held, and undo and redo go as if no window had been.
+struct CutLetGoCase {
+    const char* name;
+    const char* figure;    // drawn as the user draws it
+    const char* command;
+    float inkX, inkY;      // a point of the figure inside the window
+};
+constexpr const char* Polyline =
+    "call TMDIChild.N10Click\nmove 5000 5000\nclick L 5000 5000\nclick L 15000 6000\nclick L 25000 8000\n"
+    "click L 24000 11000\nclick R 24000 11000\ncheck screen\n";
+constexpr const char* LineAcross =
+    "call ToolDlg2.LineBtnMouseDown.L\nmove 10000 6000\nclick L 10000 6000\nmove 32000 6000\n"
+    "click L 32000 6000\ncheck screen\n";
+const CutLetGoCase cutLetGoCases[] = {
+    {"PolylineDelete", Polyline, "ToolDlg3.SakujoBtnMouseDown.R", 25000, 8000},
+    {"PolylineMove", Polyline, "TMDIChild.K69Click", 25000, 8000},
+    {"LineDelete", LineAcross, "ToolDlg3.SakujoBtnMouseDown.R", 22000, 6000},
+    {"LineMove", LineAcross, "TMDIChild.K69Click", 22000, 6000},
+};
+
+class CutOutLetGo : public LeftoversPlay, public ::testing::WithParamInterface<CutLetGoCase> {
+protected:
+    using Fields = std::tuple<uint8_t, TColor, int32_t, int32_t, int32_t, float, float, float, float>;
+    std::vector<Fields> live() {
+        std::vector<Fields> out;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d))
+                out.emplace_back(e.Kind, e.Colour, e.FillColour, e.ShapeNo, e.Step, e.X1, e.Y1, e.X2, e.Y2);
+        return out;
+    }
+    // A fresh repaint has the figure's ink at the point, one pixel a hundred units.
+    bool inkAt(float x, float y) {
+        ViewRebuild = 1;
+        w->Image1Paint();
+        processEvents();
+        const QImage& image = w->image1->Image();
+        const QRgb paper = image.pixel(2, image.height() / 2);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.pixel(int(x / 100) + dx, int(y / 100) + dy) != paper) return true;
+        return false;
+    }
+};
+
+TEST_P(CutOutLetGo, LeavesTheDrawingWhole) {
+    const CutLetGoCase& c = GetParam();
+    play(std::string("set DrawingScale[1] 100\nview 1 0 0\n") + c.figure);
+    const std::vector<Fields> drawn = live();
+    play("call TMDIChild.UndoGo\ncheck screen\n");
+    const std::vector<Fields> undone = live();
+    play("call TMDIChild.SpeedButton2Click\ncheck screen\n");
+    ASSERT_EQ(live(), drawn);
+    play(std::string("call ") + c.command + "\nmove 16000 10000\ncheck screen\ndrag L 16000 10000 27000 3000\n"
+         "check screen\ncall ToolDlg2.LineBtnMouseDown.L\nmove 20000 15000\ncheck screen\n");
+    EXPECT_EQ(live(), drawn) << "every entity whole, in its place in the list";
+    EXPECT_TRUE(inkAt(c.inkX, c.inkY)) << "the part the window held is drawn";
+    play("call TMDIChild.UndoGo\ncheck screen\n");
+    EXPECT_EQ(live(), undone) << "undo takes back the last drawing step";
+    play("call TMDIChild.SpeedButton2Click\ncheck screen\n");
+    EXPECT_EQ(live(), drawn) << "redo gives it back, and no cut";
+    EXPECT_TRUE(inkAt(c.inkX, c.inkY));
+    expectScreenWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceCommands, CutOutLetGo, ::testing::ValuesIn(cutLetGoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Each copy command carried out on a cut-out window copies the part inside
 // it, the line it was cut from left whole; a vertical line at x 20000 stands
 // by as the mirror line.

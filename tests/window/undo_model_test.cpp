@@ -5,8 +5,9 @@
 // After every step the live drawing equals what the model says its
 // generation holds: a new generation's drawing is kept, undo and redo go
 // back to a kept one, and nothing else (a pick, a tool switch) changes what
-// is kept, and the screen equals a fresh repaint. Then the named click
-// sequences that once lost entities.
+// is kept but the let-go of a cut-out window's cut, which takes its
+// generation back for good; and the screen equals a fresh repaint. Then the
+// named click sequences that once lost entities.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +80,7 @@
 #include "app/mainform.h"
 #include "window/undo.h"
 #include "tools/probe/play.h"
+#include "tools/edit/cutting.h"
 #include "tools/edit/stretch.h"
 #include "tools/annotation/textdlg.h"
 #include "palettes/circledlg.h"
@@ -1711,6 +1714,37 @@ protected:
         return screenHolds(seed, i, name);
     }
 
+    // The pieces of a cut-out window's cut that no command acted on yet, as
+    // the drawing holds them whatever marks and generation they take later;
+    // none when no such cut made the newest generation.
+    static TDrawEntity asPiece(const TDrawEntity& e) {
+        TDrawEntity r = WithoutMarks(e);
+        r.Step = 0;
+        return r;
+    }
+    std::vector<TDrawEntity> pendingCutPieces() const {
+        std::vector<TDrawEntity> pieces;
+        const TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+        if (!edit || edit->Undone || edit->Command != CutOutWindowEdit) return pieces;
+        std::set<const TDrawEntity*> cut;
+        for (const auto& s : edit->EntityStates) cut.insert(s.record);
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (e.Step == DrawingStep[d] && !cut.count(&e)) pieces.push_back(asPiece(e));
+        return pieces;
+    }
+    // Such pieces gone for good: in no record and in no state an undo or a
+    // redo could bring back.
+    bool goneForGood(const std::vector<TDrawEntity>& pieces) const {
+        if (pieces.empty()) return false;
+        std::vector<TDrawEntity> held;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (e.Step > 0) held.push_back(asPiece(e));
+        for (const TDrawEntity* e : KeptStatesOf(d).entities) held.push_back(asPiece(*e));
+        return std::none_of(pieces.begin(), pieces.end(), [&](const TDrawEntity& p) {
+            return std::any_of(held.begin(), held.end(), [&](const TDrawEntity& h) { return fields(h) == fields(p); });
+        });
+    }
+
     // Runs `steps` random steps from the fixture; false at the first step
     // that leaves the drawing other than the model says.
     bool run(unsigned seed, int steps) {
@@ -1727,6 +1761,7 @@ protected:
             // The roof's drag part joins the generation its row opened, whatever click gives it.
             if (ToolMode == tmRoofSection && FirstPointTaken && !PreviewDrawn) model.reopen(DrawingStep[d]);
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
+            const std::vector<TDrawEntity> cutPieces = pendingCutPieces();
             const uint8_t numberBefore = StampCounter;
             madeStamps.clear();
             const bool originTool = ToolMode == tmChangeOrigin;
@@ -1743,11 +1778,17 @@ protected:
             // The first view of the faces: what the model kept was taken without it.
             const bool firstView = facesViewed && !viewedBefore;
             viewedBefore = facesViewed;
-            if (!undoRedo && now > before) {
+            // A cut-out window's cut let go of (another tool chosen) is taken
+            // back for good: its generation goes, and what the step made next
+            // comes in its place.
+            const bool letGo = !undoRedo && goneForGood(cutPieces);
+            const int32_t below = letGo ? before - 1 : before;
+            if (letGo || (!undoRedo && now > below))
+                stampNumbers.erase(stampNumbers.upper_bound(below), stampNumbers.end());
+            if (!undoRedo && now > below) {
                 // A stamp placed by another step: a click or a window while the stamp tool is chosen.
                 if (madeStamps.empty() && StampCounter != numberBefore) madeStamps[now] = {numberBefore, StampCounter};
                 // Kept also where the model is rebased below: an undo still gives their numbers back.
-                stampNumbers.erase(stampNumbers.upper_bound(before), stampNumbers.end());
                 stampNumbers.merge(madeStamps);
             }
             if (originMoved || leftConverted || firstView) {
@@ -1755,8 +1796,9 @@ protected:
                 model.rebase(now, snapshot());
                 continue;
             }
-            if (!undoRedo && now > before) {
-                model.newGeneration(before, now, snapshot());
+            if (letGo) model.forgetAbove(below);
+            if (!undoRedo && now > below) {
+                model.newGeneration(below, now, snapshot());
                 if (!screenHolds(seed, i, name)) return false;
                 continue;
             }

@@ -25,6 +25,9 @@
 #include "state/undostate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "store/place_index.h"
+#include "store/step_journal.h"
 #include "tools/edit/cut_out_geometry.h"
 #include "tools/edit/cutting.h"
 
@@ -269,6 +272,27 @@ ReleaseFlow RunCutOutWindow(DrawingWindowBase& window, const ToolEvent& event) {
     ToolBusyFlag = 0;
     SelectionStepTaken = 1;
     return ReleaseFlow::Continue;
+}
+
+void TakeBackCutOutWindows(DrawingWindowBase& w, uint8_t d) {
+    for (;;) {
+        TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+        if (!edit || edit->Undone || edit->Command != CutOutWindowEdit) return;
+        const int32_t g = edit->Generation;
+        std::vector<TDrawEntity*> changed;
+        EntitiesOfSteps(d, g - 1, g, changed);
+        // The pieces and the cut entities' outside parts go from the screen,
+        // with the chain steps between them; the entities whole come back.
+        for (TDrawEntity* e : changed) RecordEntityDamage(w, *e), RecordChainStepsAt(w, *e);
+        ApplyInPlaceEdit(*edit, false);
+        edit->Undone = true;
+        for (const auto& s : edit->EntityStates) RecordChainStepsAt(w, *s.record);
+        EntitiesOfSteps(d, g - 1, g, changed);
+        for (TDrawEntity* piece : changed) RetireForGood(d, *piece);
+        --DrawingStep[d];
+        // No redo makes the cut again: it was never the drawing's.
+        ForgetInPlaceEdits(d, DrawingStep[d]);
+    }
 }
 
 ReleaseFlow RefuseDragWithoutMode(DrawingWindowBase&, const ToolEvent& event) {
