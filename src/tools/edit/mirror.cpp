@@ -2,9 +2,9 @@
 // on a line of the drawing takes it as the mirror line and reflects the
 // selection in place (mirror-move) or appends reflected copies
 // (mirror-copy), as one undo step.
-#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 #include "state/editstate.h"
 #include "state/mainwindow.h"
@@ -293,8 +293,9 @@ struct Planned {
 // mirrored all the same.
 std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace,
                           const std::vector<const TDrawEntity*>& pieces = {}) {
-    const auto picked = [d, &pieces](const TDrawEntity& e) {
-        return (EntityLive(e.Step, d) && IsSelected(e)) || std::find(pieces.begin(), pieces.end(), &e) != pieces.end();
+    const std::unordered_set<const TDrawEntity*> piece(pieces.begin(), pieces.end());
+    const auto picked = [d, &piece](const TDrawEntity& e) {
+        return (EntityLive(e.Step, d) && IsSelected(e)) || (e.WorkMark == TemporaryRecordMark && piece.contains(&e));
     };
     size_t count = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) count += picked(e);
