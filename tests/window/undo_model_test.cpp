@@ -452,8 +452,9 @@ public:
     }
     // A freehand stroke in progress grows its generation with every pointer
     // move until it ends: what it holds is kept again when next seen.
+    // The drawing the model started from stays kept, as what lies below.
     void reopen(int32_t step) {
-        kept.erase(step);
+        if (kept.size() > 1) kept.erase(step);
         unseen.insert(step);
     }
     // An inner generation is kept the first time it is seen.
