@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -123,16 +124,22 @@ const CutLetGoCase cutLetGoCases[] = {
     {"LineMove", LineAcross, "TMDIChild.K69Click", 22000, 6000},
 };
 
-class CutOutLetGo : public LeftoversPlay, public ::testing::WithParamInterface<CutLetGoCase> {
+class CutOutPlay : public LeftoversPlay {
 protected:
     using Fields = std::tuple<uint8_t, TColor, int32_t, int32_t, int32_t, float, float, float, float>;
-    std::vector<Fields> live() {
+    // ownColour: a selected record in its own colour, as the drawing has it.
+    std::vector<Fields> live(bool ownColour = false) {
         std::vector<Fields> out;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
             if (EntityLive(e.Step, d))
-                out.emplace_back(e.Kind, e.Colour, e.FillColour, e.ShapeNo, e.Step, e.X1, e.Y1, e.X2, e.Y2);
+                out.emplace_back(e.Kind, ownColour && e.Colour == PickColour ? e.SavedColour : e.Colour, e.FillColour,
+                                 e.ShapeNo, e.Step, e.X1, e.Y1, e.X2, e.Y2);
         return out;
     }
+};
+
+class CutOutLetGo : public CutOutPlay, public ::testing::WithParamInterface<CutLetGoCase> {
+protected:
     // A fresh repaint has the figure's ink at the point, one pixel a hundred units.
     bool inkAt(float x, float y) {
         ViewRebuild = 1;
@@ -168,6 +175,83 @@ TEST_P(CutOutLetGo, LeavesTheDrawingWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPlaceCommands, CutOutLetGo, ::testing::ValuesIn(cutLetGoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same window over the polyline's corner, carried out: the window cuts
+// (15000 6000)-(25000 8000) at x 16000 and (25000 8000)-(24000 11000) at
+// y 10000. A repaint draws every part where it lies, the corner moved,
+// mirrored or gone, and no step from the part kept before the gap to the one
+// after; undo and redo give back the drawing of each generation.
+struct Spot { double x, y; };
+constexpr Spot Corner{25000, 8000}, CornerSide{20500, 7100};
+// On the part before the window, the kept ends of the cut sides, and across the gap.
+constexpr Spot KeptSpots[] = {{10000, 5500}, {15500, 6100}, {25000 - 2500.0 / 3, 10500}};
+constexpr Spot GapMiddle{(15000 + 25000 - 2000.0 / 3) / 2, (6000 + 10000) / 2};
+// CornerSide mirrored in the corner's other inside part, from the corner to (24000 + 1000/3, 10000).
+Spot mirrored(Spot p) {
+    const double ax = Corner.x, ay = Corner.y, dx = 24000 + 1000.0 / 3 - ax, dy = 10000 - ay;
+    const double t = ((p.x - ax) * dx + (p.y - ay) * dy) / (dx * dx + dy * dy);
+    return {2 * (ax + t * dx) - p.x, 2 * (ay + t * dy) - p.y};
+}
+struct CutCarriedCase {
+    const char* name;
+    const char* command;
+    const char* carryOut;   // after the window
+    std::vector<Spot> ink, paper;
+};
+const CutCarriedCase cutCarriedCases[] = {
+    {"Move", "TMDIChild.K69Click", "click R 25000 8000\nmove 25000 13000\nclick L 25000 13000\n",
+     {{Corner.x, Corner.y + 5000}, {CornerSide.x, CornerSide.y + 5000}}, {Corner, CornerSide}},
+    {"MirrorMove", "TMDIChild.K71Click", "click R 25000 8000\n", {Corner, mirrored(CornerSide)}, {CornerSide}},
+    {"Delete", "ToolDlg3.SakujoBtnMouseDown.R", "move 20000 20000\nclick R 20000 20000\n", {}, {Corner, CornerSide}},
+};
+
+class CutOutCarriedOut : public CutOutPlay, public ::testing::WithParamInterface<CutCarriedCase> {
+protected:
+    // The full repaint has ink about the spot, one pixel a hundred units.
+    bool freshInkAt(Spot s) {
+        const QImage fresh = FreshBackImage(w);
+        const QRgb paper = fresh.pixel(BackOffsetX[d] + 2, BackOffsetY[d] + fresh.height() / 2);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (fresh.pixel(BackOffsetX[d] + int(std::lround(s.x / 100)) + dx,
+                                BackOffsetY[d] + int(std::lround(s.y / 100)) + dy) != paper)
+                    return true;
+        return false;
+    }
+    void expectLook(const std::vector<Spot>& ink, const std::vector<Spot>& paper, const char* when) {
+        for (Spot s : ink) EXPECT_TRUE(freshInkAt(s)) << when << ": drawn at " << s.x << " " << s.y;
+        for (Spot s : paper) EXPECT_FALSE(freshInkAt(s)) << when << ": nothing at " << s.x << " " << s.y;
+    }
+};
+
+TEST_P(CutOutCarriedOut, DrawsEveryPartWhereItLies) {
+    const CutCarriedCase& c = GetParam();
+    play(std::string("set DrawingScale[1] 100\nview 1 0 0\n") + Polyline);
+    std::vector<std::vector<Fields>> generations{live(true)};
+    play(std::string("call ") + c.command + "\nmove 16000 10000\ncheck screen\ndrag L 16000 10000 27000 3000\n"
+         "check screen\n" + c.carryOut + "check screen\n");
+    std::vector<Spot> ink(std::begin(KeptSpots), std::end(KeptSpots)), paper{GapMiddle};
+    ink.insert(ink.end(), c.ink.begin(), c.ink.end());
+    paper.insert(paper.end(), c.paper.begin(), c.paper.end());
+    expectLook(ink, paper, "carried out");
+    ASSERT_NE(live(true), generations[0]);
+    // Back to the polyline as drawn, one undo at a time, and forward again.
+    for (int undos = 0; live(true) != generations[0] && undos < 3; ++undos) {
+        generations.push_back(live(true));
+        play("call TMDIChild.UndoGo\ncheck screen\n");
+    }
+    ASSERT_EQ(live(true), generations[0]) << "undo gives the polyline back whole";
+    EXPECT_TRUE(freshInkAt(Corner) && freshInkAt(CornerSide) && !freshInkAt(GapMiddle));
+    for (size_t g = generations.size() - 1; g >= 1; --g) {
+        play("call TMDIChild.SpeedButton2Click\ncheck screen\n");
+        EXPECT_EQ(live(true), generations[g]) << "redo gives back generation " << g;
+    }
+    expectLook(ink, paper, "redone");
+    expectScreenWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceCommands, CutOutCarriedOut, ::testing::ValuesIn(cutCarriedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each copy command carried out on a cut-out window copies the part inside

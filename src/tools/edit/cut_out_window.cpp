@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 #include "input/place_walk.h"
 #include "input/selectparts.h"
+#include "render/circles.h"
+#include "render/damage.h"
 #include "render/erase.h"
 #include "render/pictures.h"
 #include "render/selected.h"
@@ -100,6 +103,32 @@ public:
 
     bool took() const { return took_; }
 
+    // A cut chain keeps its pieces in place with gaps, which a repaint
+    // would bridge with a step, and gets its other parts at the list's end
+    // in its numbers, which no repaint draws there: every run of its pieces
+    // in the list that goes on where the one before ends becomes a chain of
+    // its own.
+    void renumberChains() {
+        if (chainsCut_.empty()) return;
+        std::map<const TDrawEntity*, size_t> chainOf;
+        std::vector<std::vector<TDrawEntity*>> chains;
+        for (TDrawEntity* e : chainsCut_) {
+            if (chainOf.count(e)) continue;
+            chains.push_back(chainAround(*e));
+            for (const TDrawEntity* p : chains.back()) chainOf[p] = chains.size();
+        }
+        for (const std::vector<TDrawEntity*>& c : chains) renumber(c);
+        std::vector<TDrawEntity*> run;
+        size_t runChain = 0;
+        for (const auto& [piece, from] : added_) {
+            const size_t c = from ? chainOf[from] : 0;
+            if (c != runChain || !c) renumber(run), run.clear();
+            runChain = c;
+            if (c) run.push_back(piece);
+        }
+        renumber(run);
+    }
+
 private:
     const WindowFrame& frame(uint8_t group) {
         const uint8_t g = group & 15;
@@ -173,6 +202,8 @@ private:
         if (!std::any_of(c.pieces.begin(), c.pieces.end(), [](const CutPiece& p) { return p.inside; })) return;
         took_ = true;
         const int32_t ownColour = IsSelected(e) ? e.SavedColour : e.Colour;
+        const TDrawEntity* chain = !copies_ && IsChainPiece(e) ? &e : nullptr;
+        if (chain) chainsCut_.push_back(&e);
         if (!copies_) {
             RecordEntityDamage(w_, e);   // its whole look goes from the screen
             ReshapeChainPiece(w_, e, [&] {
@@ -182,7 +213,7 @@ private:
             });
             e.DrawState = -1;
             for (size_t i = 0; i < c.pieces.size(); ++i)
-                if (!c.pieces[i].inside && int(i) != c.kept) add(e, c.pieces[i], e.ShapeNo, 0);
+                if (!c.pieces[i].inside && int(i) != c.kept) added(add(e, c.pieces[i], e.ShapeNo, 0), chain);
         }
         if (!insideShape_) insideShape_ = ++DrawingShapeCounter[d_];
         for (const CutPiece& p : c.pieces) {
@@ -190,6 +221,7 @@ private:
             if (TDrawEntity* in = add(e, p, insideShape_, copies_ ? TemporaryPiece : 0)) {
                 in->SavedColour = ownColour;
                 in->Colour = PickColour;
+                added(in, chain);
             }
         }
     }
@@ -211,6 +243,75 @@ private:
         return AddEntityFromTemplate(workMark);
     }
 
+    void added(TDrawEntity* piece, const TDrawEntity* chain) {
+        if (piece && !copies_) added_.emplace_back(piece, chain);
+    }
+
+    // The live pieces of e's chain in place, first to last, as a repaint
+    // walks them: over dead records and those outside any run.
+    std::vector<TDrawEntity*> chainAround(TDrawEntity& e) {
+        const TDListNode* at = PlaceNodeOf(d_, e);
+        for (const TDListNode* n = at ? nullptr : DrawingEntities[d_]->first; n && !at; n = n->next)
+            if (&EntityAt(n) == &e) at = n;
+        const auto skipped = [this](const TDrawEntity& r) {
+            return !EntityLive(r.Step, d_) || (r.PolyIndex == 0 && !IsChainPiece(r));
+        };
+        std::vector<TDrawEntity*> chain;
+        for (const TDListNode* n = at; n && e.FillColour != -1;) {
+            n = n->prev;
+            if (!n || skipped(EntityAt(n))) continue;
+            TDrawEntity& r = EntityAt(n);
+            if (!IsChainPiece(r) || r.FillColour > 0) break;
+            chain.push_back(&r);
+            if (r.FillColour == -1) break;
+        }
+        std::reverse(chain.begin(), chain.end());
+        chain.push_back(&e);
+        for (const TDListNode* n = at; n && e.FillColour < 0;) {
+            n = n->next;
+            if (!n || skipped(EntityAt(n))) continue;
+            TDrawEntity& r = EntityAt(n);
+            if (!IsChainPiece(r) || r.FillColour == -1) break;
+            chain.push_back(&r);
+            if (r.FillColour > 0) break;
+        }
+        return chain;
+    }
+
+    // -1, -2, ... and the count on the last piece for each run of pieces
+    // that go on where the one before ends; a piece alone is 1.
+    void renumber(const std::vector<TDrawEntity*>& pieces) {
+        const int32_t g = cutting_.begin();
+        // The steps the chain drew across its gaps, over the records
+        // outside any run between its pieces too, go from the screen.
+        for (size_t k = 1; k < pieces.size(); ++k)
+            if (pieces[k - 1]->FillColour < 0 && pieces[k]->FillColour != -1 && !goesOn(*pieces[k - 1], *pieces[k]))
+                RecordEntityDamage(w_, ChainStep(*pieces[k - 1], *pieces[k]));
+        for (size_t from = 0, i = 1; i <= pieces.size(); ++i) {
+            if (i < pieces.size() && goesOn(*pieces[i - 1], *pieces[i])) continue;
+            for (size_t k = from; k < i; ++k) {
+                TDrawEntity& p = *pieces[k];
+                const int32_t n = k + 1 == i ? int32_t(i - from) : -int32_t(k - from + 1);
+                // The new pieces and the cut ones are the edit's already.
+                if (p.Step != g) cutting_.change(p);
+                // The whole chain is drawn in its last piece's look; within
+                // a run the pieces' boxes hold its path.
+                RecordEntityDamage(w_, p);
+                p.FillColour = n;
+            }
+            from = i;
+        }
+    }
+    static bool goesOn(const TDrawEntity& piece, const TDrawEntity& next) {
+        const WorldPoint end = piece.Kind == ekArc ? ArcPoint(piece, piece.Y2 == 2 ? piece.Z1 : piece.Z2)
+                                                   : WorldPoint{piece.X2, piece.Y2};
+        const WorldPoint start =
+            next.Kind == ekArc ? ArcPoint(next, next.Y2 == 2 ? next.Z2 : next.Z1) : WorldPoint{next.X1, next.Y1};
+        // An arc's ends are worked out from its angles, a float's rounding off.
+        const double near = 1e-5 * (1 + std::max({std::fabs(start.x), std::fabs(start.y)}));
+        return std::fabs(end.x - start.x) <= near && std::fabs(end.y - start.y) <= near;
+    }
+
     DrawingWindowBase& w_;
     uint8_t d_;
     TPoint release_;
@@ -218,6 +319,9 @@ private:
     bool took_ = false;
     int32_t insideShape_ = 0;
     Cutting cutting_{CutOutWindowEdit};
+    std::vector<TDrawEntity*> chainsCut_;
+    // Each piece the cut added, with the chain piece it was cut from (none).
+    std::vector<std::pair<TDrawEntity*, const TDrawEntity*>> added_;
     WindowFrame frames_[16];
     bool ready_[16] = {};
 };
@@ -255,6 +359,7 @@ ReleaseFlow RunCutOutWindow(DrawingWindowBase& window, const ToolEvent& event) {
         for (TBitmapItem* b : pictures)
             if (b->TileMode == 0 && EntityLive(b->Step, d)) pass.picture(*b);
     }
+    pass.renumberChains();
     if (pass.took()) {
         CommandUndoDone = 1;
         ShowPendingCopies = 1;
@@ -284,6 +389,8 @@ void TakeBackCutOutWindows(DrawingWindowBase& w, uint8_t d) {
         // The pieces and the cut entities' outside parts go from the screen,
         // with the chain steps between them; the entities whole come back.
         for (TDrawEntity* e : changed) RecordEntityDamage(w, *e), RecordChainStepsAt(w, *e);
+        // So do the pieces renumbered in place, whose runs join again.
+        for (const auto& s : edit->EntityStates) RecordEntityDamage(w, *s.record), RecordChainStepsAt(w, *s.record);
         ApplyInPlaceEdit(*edit, false);
         edit->Undone = true;
         for (const auto& s : edit->EntityStates) RecordChainStepsAt(w, *s.record);
