@@ -16,6 +16,7 @@
 #include "state/drawingwindow.h"
 #include "state/macro_settings.h"
 #include "state/mainwindow.h"
+#include "state/overlays.h"
 #include "state/palette_settings.h"
 #include "state/toolstate.h"
 #include "state/workingview.h"
@@ -303,6 +304,9 @@ private:
 };
 
 void waitForPoints() {
+    // The macro takes the pointer from outside the tool's gesture: a band or
+    // preview under way goes from the screen with it.
+    if (FirstPointTaken || ToolBusyFlag) TakeOverlaysOffScreen();
     MacroWaitingForPoints = 1;
     ToolBusyFlag = FirstPointTaken = 0;
     MacroPointsTaken = 0;

@@ -791,6 +791,12 @@ const PreviewFind previewFinds[] = {
     {"ThreePointArcCrossIn3DAfterAFlyout",
      "call TMDIChild.K310Click\nmove px 42 322\nclick L px 42 322\ncall ToolDlg2.ToggleD3Mode\ncheck preview\n"
      "call ToolDlg3.SentakuBtnMouseMove.12\n"},
+    // A macro run over a band under way takes the pointer from outside the
+    // gesture: the band goes with the tool it ends.
+    {"MacroTakesThePointerFromABand",
+     "call TMDIChild.K85Click\nmove px 460 120\nclick L px 460 120\nmove px 200 130\ncheck screen\ncheck preview\n"
+     "type TMDIChild.MacroMemo \"Qelvra Macro\\nDRAW(\\n:LINE(0,mousex,mousey,mousex2,mousey2,0,0);\\n)\\nEND "
+     "MACRO\"\ncall TMDIChild.Macrodo2\n"},
     {"MeasuredDistance", "call TMDIChild.K124Click\nmove px 339 385\nclick L px 339 385\nmove px 609 34\nclick L px 609 34\n"},
     // A message over the arc's band, then a move to the pixel the pointer
     // stood on: the band the message took off stays off until a move draws it.

@@ -379,9 +379,10 @@ void ScriptPlayer::type(const Line& l) {
         if (t.isEmpty()) e->del();
         else e->insert(t);
     } else if (auto* te = qobject_cast<QTextEdit*>(o)) {
-        te->setPlainText(t);
+        // A memo takes its lines from one script line: \n breaks them.
+        te->setPlainText(QString(t).replace("\\n", "\n"));
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(o)) {
-        pe->setPlainText(t);
+        pe->setPlainText(QString(t).replace("\\n", "\n"));
     } else {
         throw PlayError("cannot type into " + name);
     }
