@@ -254,6 +254,28 @@ TEST_P(CutOutCarriedOut, DrawsEveryPartWhereItLies) {
 INSTANTIATE_TEST_SUITE_P(InPlaceCommands, CutOutCarriedOut, ::testing::ValuesIn(cutCarriedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A window of ポリゴン解除 that holds the polyline's middle piece whole frees
+// it: the pieces before and after stay chains of their own, so a repaint
+// draws none of them on across the freed piece, as the chord from the first
+// piece's start to the third's would run through (15000 6500).
+TEST_F(CutOutCarriedOut, ExplodedMiddleKeepsThePiecesAroundIt) {
+    play(std::string("set DrawingScale[1] 100\nview 1 0 0\n") + Polyline);
+    const std::vector<Fields> drawn = live(true);
+    const std::vector<Spot> ink{{10000, 5500}, {20000, 7000}, {24500, 9500}}, paper{{15000, 6500}};
+    play("call TMDIChild.K34Click\nmove 14000 5000\ncheck screen\ndrag L 14000 5000 26000 9000\ncheck screen\n"
+         "move 20000 20000\nclick R 20000 20000\ncheck screen\n");
+    const std::vector<Fields> exploded = live(true);
+    ASSERT_NE(exploded, drawn);
+    expectLook(ink, paper, "exploded");
+    play("call TMDIChild.UndoGo\ncheck screen\n");
+    EXPECT_EQ(live(true), drawn) << "undo gives the polyline back";
+    expectLook(ink, paper, "undone");
+    play("call TMDIChild.SpeedButton2Click\ncheck screen\n");
+    EXPECT_EQ(live(true), exploded) << "redo explodes it again";
+    expectLook(ink, paper, "redone");
+    expectScreenWhole();
+}
+
 // Each copy command carried out on a cut-out window copies the part inside
 // it, the line it was cut from left whole; a vertical line at x 20000 stands
 // by as the mirror line.

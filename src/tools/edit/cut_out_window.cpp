@@ -13,7 +13,6 @@
 #include <vector>
 #include "input/place_walk.h"
 #include "input/selectparts.h"
-#include "render/circles.h"
 #include "render/damage.h"
 #include "render/erase.h"
 #include "render/pictures.h"
@@ -31,6 +30,7 @@
 #include "store/inplace_edits.h"
 #include "store/place_index.h"
 #include "store/step_journal.h"
+#include "tools/edit/chain_runs.h"
 #include "tools/edit/cut_out_geometry.h"
 #include "tools/edit/cutting.h"
 
@@ -114,7 +114,7 @@ public:
         std::vector<std::vector<TDrawEntity*>> chains;
         for (TDrawEntity* e : chainsCut_) {
             if (chainOf.count(e)) continue;
-            chains.push_back(chainAround(*e));
+            chains.push_back(ChainAround(d_, *e));
             for (const TDrawEntity* p : chains.back()) chainOf[p] = chains.size();
         }
         for (const std::vector<TDrawEntity*>& c : chains) renumber(c);
@@ -247,69 +247,12 @@ private:
         if (piece && !copies_) added_.emplace_back(piece, chain);
     }
 
-    // The live pieces of e's chain in place, first to last, as a repaint
-    // walks them: over dead records and those outside any run.
-    std::vector<TDrawEntity*> chainAround(TDrawEntity& e) {
-        const TDListNode* at = PlaceNodeOf(d_, e);
-        for (const TDListNode* n = at ? nullptr : DrawingEntities[d_]->first; n && !at; n = n->next)
-            if (&EntityAt(n) == &e) at = n;
-        const auto skipped = [this](const TDrawEntity& r) {
-            return !EntityLive(r.Step, d_) || (r.PolyIndex == 0 && !IsChainPiece(r));
-        };
-        std::vector<TDrawEntity*> chain;
-        for (const TDListNode* n = at; n && e.FillColour != -1;) {
-            n = n->prev;
-            if (!n || skipped(EntityAt(n))) continue;
-            TDrawEntity& r = EntityAt(n);
-            if (!IsChainPiece(r) || r.FillColour > 0) break;
-            chain.push_back(&r);
-            if (r.FillColour == -1) break;
-        }
-        std::reverse(chain.begin(), chain.end());
-        chain.push_back(&e);
-        for (const TDListNode* n = at; n && e.FillColour < 0;) {
-            n = n->next;
-            if (!n || skipped(EntityAt(n))) continue;
-            TDrawEntity& r = EntityAt(n);
-            if (!IsChainPiece(r) || r.FillColour == -1) break;
-            chain.push_back(&r);
-            if (r.FillColour > 0) break;
-        }
-        return chain;
-    }
-
-    // -1, -2, ... and the count on the last piece for each run of pieces
-    // that go on where the one before ends; a piece alone is 1.
     void renumber(const std::vector<TDrawEntity*>& pieces) {
         const int32_t g = cutting_.begin();
-        // The steps the chain drew across its gaps, over the records
-        // outside any run between its pieces too, go from the screen.
-        for (size_t k = 1; k < pieces.size(); ++k)
-            if (pieces[k - 1]->FillColour < 0 && pieces[k]->FillColour != -1 && !goesOn(*pieces[k - 1], *pieces[k]))
-                RecordEntityDamage(w_, ChainStep(*pieces[k - 1], *pieces[k]));
-        for (size_t from = 0, i = 1; i <= pieces.size(); ++i) {
-            if (i < pieces.size() && goesOn(*pieces[i - 1], *pieces[i])) continue;
-            for (size_t k = from; k < i; ++k) {
-                TDrawEntity& p = *pieces[k];
-                const int32_t n = k + 1 == i ? int32_t(i - from) : -int32_t(k - from + 1);
-                // The new pieces and the cut ones are the edit's already.
-                if (p.Step != g) cutting_.change(p);
-                // The whole chain is drawn in its last piece's look; within
-                // a run the pieces' boxes hold its path.
-                RecordEntityDamage(w_, p);
-                p.FillColour = n;
-            }
-            from = i;
-        }
-    }
-    static bool goesOn(const TDrawEntity& piece, const TDrawEntity& next) {
-        const WorldPoint end = piece.Kind == ekArc ? ArcPoint(piece, piece.Y2 == 2 ? piece.Z1 : piece.Z2)
-                                                   : WorldPoint{piece.X2, piece.Y2};
-        const WorldPoint start =
-            next.Kind == ekArc ? ArcPoint(next, next.Y2 == 2 ? next.Z2 : next.Z1) : WorldPoint{next.X1, next.Y1};
-        // An arc's ends are worked out from its angles, a float's rounding off.
-        const double near = 1e-5 * (1 + std::max({std::fabs(start.x), std::fabs(start.y)}));
-        return std::fabs(end.x - start.x) <= near && std::fabs(end.y - start.y) <= near;
+        // The new pieces and the cut ones are the edit's already.
+        NumberChainRuns(w_, pieces, [&](TDrawEntity& p) {
+            if (p.Step != g) cutting_.change(p);
+        });
     }
 
     DrawingWindowBase& w_;

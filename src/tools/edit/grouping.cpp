@@ -3,8 +3,10 @@
 // gives them shapes of their own and breaks dimensions into a line, two
 // points and a text. Each run that changes the drawing is one in-place edit.
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 #include "input/rightpress.h"
+#include "render/damage.h"
 #include "render/renderstate.h"
 #include "render/selected.h"
 #include "state/appstate.h"
@@ -15,6 +17,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "tools/edit/chain_runs.h"
 #include "tools/edit/picked_edit.h"
 
 namespace {
@@ -59,6 +62,16 @@ void ExplodePolygon(DrawingWindowBase& w) {
     for (TDrawEntity* e : LivePickedEntities(d))
         if (explodes(*e)) (e->SavedColour == NoLine ? gone : freed).push_back(e);
     const bool figureChanged = anyFigureEdge(freed) || anyFigureEdge(gone);
+    // The chains some of whose pieces go free: what stays of each is
+    // numbered anew by its runs, or the repaint would draw its path on
+    // across the freed pieces, a chord no record holds.
+    std::vector<std::vector<TDrawEntity*>> chains;
+    std::unordered_set<const TDrawEntity*> inChain;
+    for (TDrawEntity* e : freed)
+        if (IsChainPiece(*e) && !inChain.contains(e)) {
+            chains.push_back(ChainAround(d, *e));
+            inChain.insert(chains.back().begin(), chains.back().end());
+        }
     if (!freed.empty() || !gone.empty()) {
         TInPlaceEdit& edit = BeginInPlaceEdit(ecExplodePolygon);
         // An edge drawn with no line has nothing to show once free.
@@ -71,6 +84,10 @@ void ExplodePolygon(DrawingWindowBase& w) {
             e->Pattern = 0;
             e->PolyIndex = 0;
             DeselectEntity(*e);
+        }
+        for (std::vector<TDrawEntity*>& c : chains) {
+            std::erase_if(c, [](const TDrawEntity* p) { return !IsChainPiece(*p); });
+            NumberChainRuns(w, c, [&edit](TDrawEntity& p) { KeepStateBefore(edit, p); });
         }
     }
     finish(w, figureChanged);
