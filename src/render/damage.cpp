@@ -707,26 +707,22 @@ std::vector<const TDrawEntity*> ChainBefore(const TDListNode* node, uint8_t d) {
     return pieces;
 }
 
-namespace {
-
-// Where a piece's points on its chain's path begin and end: a line gives its
-// start alone, an arc its outline from one end to the other, backward when
-// its flag is 2.
-WorldPoint pathStart(const TDrawEntity& e) {
+// An arc runs backward when its flag is 2.
+WorldPoint ChainPieceFirst(const TDrawEntity& e) {
     return e.Kind == ekArc ? ArcPoint(e, e.Y2 == 2 ? e.Z2 : e.Z1) : WorldPoint{e.X1, e.Y1};
 }
-WorldPoint pathEnd(const TDrawEntity& e) {
-    return e.Kind == ekArc ? ArcPoint(e, e.Y2 == 2 ? e.Z1 : e.Z2) : WorldPoint{e.X1, e.Y1};
+WorldPoint ChainPieceLast(const TDrawEntity& e) {
+    return e.Kind == ekArc ? ArcPoint(e, e.Y2 == 2 ? e.Z1 : e.Z2) : WorldPoint{e.X2, e.Y2};
 }
-
-}  // namespace
 
 TDrawEntity ChainStep(const TDrawEntity& piece, const TDrawEntity& next) {
     // From an arc's last point to the next piece's first the path crosses
     // the corner between their boxes, which neither covers.
     TDrawEntity step = piece;
     step.Kind = ekLine;
-    const WorldPoint from = pathEnd(piece), to = pathStart(next);
+    // A line gives the path its start alone, an arc its outline end to end.
+    const WorldPoint from = piece.Kind == ekArc ? ChainPieceLast(piece) : ChainPieceFirst(piece),
+                     to = ChainPieceFirst(next);
     step.X1 = float(from.x), step.Y1 = float(from.y), step.X2 = float(to.x), step.Y2 = float(to.y);
     if (piece.Kind == ekArc) step.Z1 = step.Z2 = 0;
     return step;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include "render/circles.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/place_index.h"
@@ -100,6 +101,9 @@ bool IsChainPiece(const TDrawEntity& e);
 void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next);
 // That step as a line of its own, from the end of an arc piece's outline.
 TDrawEntity ChainStep(const TDrawEntity& piece, const TDrawEntity& next);
+// A chain piece's first and last point as it is drawn.
+WorldPoint ChainPieceFirst(const TDrawEntity& e);
+WorldPoint ChainPieceLast(const TDrawEntity& e);
 // What its chain draws to and from chain piece e's start, or across e where
 // e is gone: a command that moves the start, drops the piece or brings it
 // back records it before and after, as the pieces' boxes miss it. For an

@@ -1,7 +1,6 @@
 #include "tools/edit/chain_runs.h"
 #include <algorithm>
 #include <cmath>
-#include "render/circles.h"
 #include "render/damage.h"
 #include "render/erase.h"
 #include "store/drawings.h"
@@ -10,10 +9,7 @@
 namespace {
 
 bool goesOn(const TDrawEntity& piece, const TDrawEntity& next) {
-    const WorldPoint end = piece.Kind == ekArc ? ArcPoint(piece, piece.Y2 == 2 ? piece.Z1 : piece.Z2)
-                                               : WorldPoint{piece.X2, piece.Y2};
-    const WorldPoint start =
-        next.Kind == ekArc ? ArcPoint(next, next.Y2 == 2 ? next.Z2 : next.Z1) : WorldPoint{next.X1, next.Y1};
+    const WorldPoint end = ChainPieceLast(piece), start = ChainPieceFirst(next);
     // An arc's ends are worked out from its angles, a float's rounding off.
     const double near = 1e-5 * (1 + std::max({std::fabs(start.x), std::fabs(start.y)}));
     return std::fabs(end.x - start.x) <= near && std::fabs(end.y - start.y) <= near;
