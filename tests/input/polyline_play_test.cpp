@@ -54,6 +54,28 @@ TEST_F(PolylinePlay, ChainsFromTheFlyoutAndTheMenuAndUndoesSegmentBySegment) {
               "E4.Step=5\nE3.FillColour=-2\n");
 }
 
+// A line a macro makes while the polyline is open parts the chain there: the
+// chain's path is drawn at its last piece, so one running on over that line
+// would lay its first segment over the line wherever they cross, picked too.
+TEST_F(PolylinePlay, ALineMadeWhileOpenPartsTheChain) {
+    const std::string out =
+        play(std::string(View) +
+             "call TMDIChild.N10Click\nclick L 100 100\nmove 150 110\nclick L 200 100\n"
+             "type TMDIChild.MacroMemo \"Qelvra Macro\\nDRAW(\\nPENCOLOR=red;\\n:LINE(0,150,147,150,247,0,0);\\n)"
+             "\\nEND MACRO\"\ncall TMDIChild.Macrodo2\n"
+             "move 200 150\nclick L 200 200\nmove 150 210\nclick R 100 200\ncheck screen\n"
+             "state E1.FillColour E2.FillColour E3.FillColour E4.FillColour\n"
+             "call TMDIChild.K74Click\nmove 150 130\nclick L 150 130\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n"
+             "state E1.FillColour E3.FillColour E4.Step\n"
+             "call TMDIChild.SpeedButton2Click\ncheck screen\nstate E1.FillColour E3.FillColour E4.FillColour\n");
+    EXPECT_EQ(out,
+              "E1.FillColour=1\nE2.FillColour=0\nE3.FillColour=-1\nE4.FillColour=2\n"
+              // The last segment undone: the one before it ends its part.
+              "E1.FillColour=1\nE3.FillColour=1\nE4.Step=5\n"
+              "E1.FillColour=1\nE3.FillColour=-1\nE4.FillColour=2\n");
+}
+
 // A polyline left open (another tool chosen) keeps its lines apart from the next one.
 TEST_F(PolylinePlay, ALineLeftOpenNeverJoinsTheNextChain) {
     const std::string out = play(std::string(View) +

@@ -262,18 +262,24 @@ int32_t polylineShape() {
     return steps.shape;
 }
 
-// Each line of the polyline still open, found from its first line on: the
-// rest of the drawing is not walked.
-template <class Each> void forOwnOpenSegments(Each each) {
+bool ownOpenSegment(const TDrawEntity& e) {
+    return e.Kind == ekLine && e.SavedColour == OpenMark && e.ShapeNo == steps.shape && EntityLive(e.Step, CurrentDrawing);
+}
+
+// Each record from the open polyline's first line on: the rest of the
+// drawing is not walked.
+template <class Each> void forRecordsSinceFirst(Each each) {
     const TDList* list = DrawingEntities[CurrentDrawing];
     if (!steps.open || !steps.firstNode || steps.slot != CurrentDrawing || list != steps.list ||
         list->Serial != steps.listSerial)
         return;
-    for (ListRecords<TDrawEntity>::iterator it(steps.firstNode), end; it != end; ++it) {
-        TDrawEntity& e = *it;
-        if (e.Kind == ekLine && e.SavedColour == OpenMark && e.ShapeNo == steps.shape && EntityLive(e.Step, CurrentDrawing))
-            each(e);
-    }
+    for (ListRecords<TDrawEntity>::iterator it(steps.firstNode), end; it != end; ++it) each(*it);
+}
+
+template <class Each> void forOwnOpenSegments(Each each) {
+    forRecordsSinceFirst([&](TDrawEntity& e) {
+        if (ownOpenSegment(e)) each(e);
+    });
 }
 
 // A segment of the polyline, or with `offset` one of the double polyline's
@@ -368,25 +374,47 @@ void numberChain(DrawingWindowBase& w) {
     forOwnOpenSegments([&](TDrawEntity& e) { byVertex[e.WorkMark] = &e; });
     std::vector<TDrawEntity*> segments;
     for (auto [k, e] : byVertex) segments.push_back(e);
-    const int32_t count = int32_t(segments.size());
-    for (int32_t k = 1; k < count; ++k) {
-        TDrawEntity* e = segments[size_t(k - 1)];
-        const TDrawEntity* next = segments[size_t(k)];
-        if (next->Step == e->Step) continue;
+    const size_t count = segments.size();
+    // A record made among the segments while the polyline was open (a macro
+    // run from the memo) parts the chain there: a repaint draws a chain at
+    // its last piece, which would lay the segments before it over that record.
+    std::vector<bool> parted(count + 1, true);
+    size_t next = 0;
+    bool between = false;
+    forRecordsSinceFirst([&](TDrawEntity& e) {
+        if (next < count && &e == segments[next]) {
+            if (next > 0) parted[next] = between;
+            between = false;
+            ++next;
+        } else if (EntityLive(e.Step, CurrentDrawing)) {
+            between = true;
+        }
+    });
+    // Each segment's place in its run, from 1, and the run's length.
+    std::vector<int32_t> place(count), runLength(count);
+    for (size_t from = 0, k = 1; k <= count; ++k) {
+        if (!parted[k]) continue;
+        for (size_t j = from; j < k; ++j) place[j] = int32_t(j - from + 1), runLength[j] = int32_t(k - from);
+        from = k;
+    }
+    for (size_t k = 1; k < count; ++k) {
+        TDrawEntity* e = segments[k - 1];
+        const TDrawEntity* after = segments[k];
+        if (after->Step == e->Step || parted[k]) continue;
         TDrawEntity end = *e;
         end.SavedColour = 0;
-        end.FillColour = k;
+        end.FillColour = place[k - 1];
         std::swap(*e, end);
-        KeepStateBefore(InPlaceEditOfGeneration(next->Step, ToolsOwnEdit), *e);
+        KeepStateBefore(InPlaceEditOfGeneration(after->Step, ToolsOwnEdit), *e);
         std::swap(*e, end);
     }
-    for (int32_t k = 1; k <= count; ++k) {
-        TDrawEntity& e = *segments[size_t(k - 1)];
+    for (size_t k = 0; k < count; ++k) {
+        TDrawEntity& e = *segments[k];
         const bool plain = e.LineType == 1 && e.Width <= 1 && !DrawAreaCutsLine(e, w.image1->width(), w.image1->height());
         e.SavedColour = 0;
         e.DrawState = plain ? -1 : -2;
         erase |= !plain;
-        e.FillColour = k < count ? -k : count;
+        e.FillColour = place[k] < runLength[k] ? -place[k] : runLength[k];
         e.WorkMark = 0;
     }
     steps.open = false;
