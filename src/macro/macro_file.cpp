@@ -78,7 +78,8 @@ std::vector<std::string> NormaliseMacroLines(const std::vector<std::string>& lin
 size_t MacroEndLine(const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == MacroEnd) return i;
-    return lines.empty() ? 0 : lines.size() - 1;
+    // A memo still being recorded has no end yet: its last statement runs too.
+    return lines.size();
 }
 
 std::vector<std::string> MacroMemoLines(const DrawingWindowBase& w) {

@@ -18,7 +18,7 @@ std::vector<std::string> MacroFileLines(std::string_view bytes);
 // The statements of those lines: blanks outside quotes and comments gone,
 // one statement a line.
 std::vector<std::string> NormaliseMacroLines(const std::vector<std::string>& lines);
-// The index of the line "END MACRO", or of the last line when there is none.
+// The index of the line "END MACRO", or the count of lines when there is none.
 size_t MacroEndLine(const std::vector<std::string>& lines);
 
 // The memo's lines, and the memo filled with lines.

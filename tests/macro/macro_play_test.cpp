@@ -168,4 +168,18 @@ TEST_F(MacroPlay, ARightClickOnTheMemoRunsItsStatements) {
     EXPECT_EQ(live().size(), 2u);
 }
 
+// While a recording goes on the memo has no end yet: the right click runs
+// every statement recorded so far, the last one too.
+TEST_F(MacroPlay, ARightClickDuringARecordingRunsEveryStatementSoFar) {
+    play("set DrawingScale[1] 100\nview 1 0 0\ncall TMDIChild.K176Click\n"
+         "call ToolDlg2.SelectLineTool\nclick L 10000 5000\nclick L 20000 9000\n"
+         "call ToolDlg2.SelectCircleTool\nclick L 30000 10000\nclick L 32000 10000\n"
+         "call TMDIChild.MacroMemoMouseDown.R\n");
+    MacroRecording = 0;
+    const std::vector<TDrawEntity> made = live();
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_EQ(made[2].Kind, made[0].Kind);
+    EXPECT_EQ(made[3].Kind, made[1].Kind);
+}
+
 }  // namespace

@@ -326,13 +326,13 @@ TEST_F(MacroBody, FilesFromTheDataFolder) {
 
     MacroPath = dataFile("no_end.mcr");
     w->Macrodo();
-    EXPECT_EQ(made().size(), 8u) << "the last line stands for END MACRO";
+    EXPECT_EQ(made().size(), 9u) << "without END MACRO the run goes to the last line";
 
     MacroPath = dataFile("leading_blank.mcr");
     w->Macrodo();
     EXPECT_EQ(StatusWarning, 1);
     EXPECT_EQ(statusText(), "Qelvra Macro ではありません。");
-    EXPECT_EQ(made().size(), 8u);
+    EXPECT_EQ(made().size(), 9u);
 }
 
 TEST_F(MacroBody, FailuresShowTheMessageAndKeepWhatWasDrawn) {
