@@ -621,6 +621,10 @@ TCanvas* CacheToDrawOn(const IncrementalSurface& s) {
 
 bool CacheHoldsView(uint8_t d) { return Zoom == DrawingCacheZoom[d] && ViewOriginX == 0 && ViewOriginY == 0; }
 
+void PassedBeyondBackImage() {
+    if (!CacheHoldsView(CurrentDrawing)) CacheBitmapStale = 1;
+}
+
 TCanvas* CacheForCurve(const IncrementalSurface& s) {
     if (CacheHoldsView(CurrentDrawing)) return CacheToDrawOn(s);
     CacheBitmapStale = 1;

@@ -26,6 +26,9 @@ struct IncrementalSurface {
 TCanvas* CacheForCurve(const IncrementalSurface& s);
 // The view is the cache's own.
 bool CacheHoldsView(uint8_t d);
+// CurEntity is passed over as lying beyond the back image: from any view but
+// the cache's it may still lie on the cache, which then shows it as it was.
+void PassedBeyondBackImage();
 
 // Where a new OLE frame puts the window's OLE container, on the window.
 inline std::optional<TRect> OleFrameBounds;

@@ -135,7 +135,7 @@ void IncrementalCircle(const IncrementalSurface& s) {
     const float w = std::fabs(x2 - x1), h = std::fabs(y2 - y1), offX = float(OffsetX()), offY = float(OffsetY());
     const float W = 2.0f * s.Screen.PaintWidth, H = 2.0f * s.Screen.PaintHeight;
     auto near = [&](float x, float y) { return x > -offX - w && x < W - offX + w && y > -offY - h && y < H - offY + h; };
-    if (!near(x2, y2) && !near(x1, y1)) return;
+    if (!near(x2, y2) && !near(x1, y1)) return PassedBeyondBackImage();
     const long double D = PlanCircleDiagonal(x1, y1, x2, y2);
     if (D == 0) return;
     TCanvas& screen = *s.Screen.Back;
@@ -209,7 +209,7 @@ void IncrementalArcOrSector(const IncrementalSurface& s) {
     TDrawEntity& e = *CurEntity;
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const long double r = arcScreenRadius(e);
-    if (!arcWithinReach(s, r)) return;
+    if (!arcWithinReach(s, r)) return PassedBeyondBackImage();
     TCanvas& screen = *s.Screen.Back;
     TCanvas* cache = CacheToDrawOn(s);
     const bool sector = e.Kind == ekSector;

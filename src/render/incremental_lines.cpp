@@ -18,7 +18,7 @@ void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& 
     const RenderSurface& screen = s.Screen;
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
     float cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
-    if (!ClipToDrawArea(screen, cx1, cy1, cx2, cy2)) return;
+    if (!ClipToDrawArea(screen, cx1, cy1, cx2, cy2)) return PassedBeyondBackImage();
     // Closed-figure edges are single lines only while an unfilled figure is stretched.
     if (e.PolyIndex != 0 && !(EditCommand == ecStretch && e.BrushStyle == 2)) return;
     if (RoundPixel(x1) == RoundPixel(x2) && RoundPixel(y1) == RoundPixel(y2)) return RecordEntityDamage(screen, e);

@@ -320,4 +320,32 @@ TEST_F(Attributes, AChangeOverMostOfTheViewLeavesWhatARepaintDraws) {
     EXPECT_EQ(out, "E1.Width=1\nE1.Colour=255\n");
 }
 
+// Picked while the view is scrolled off it, the record lies beyond the back
+// image; the whole paper shown again shows it picked, as a repaint does.
+struct OffView {
+    const char* title;
+    const char* record;
+};
+
+class AttributesOffView : public Attributes, public testing::WithParamInterface<OffView> {};
+
+TEST_P(AttributesOffView, PickedBeyondTheViewTheWholePaperShowsItPicked) {
+    std::string scroll;
+    for (int i = 0; i < 12; ++i) scroll += "key Down\ncheck screen\n";
+    const std::string out =
+        play(std::string("add ") + GetParam().record + " Colour=0 LineType=1 Width=1 ShapeNo=1\n"
+             "set FitToPaper 1\nrepaint\nkey Home\ncheck screen\n"
+             "call ToolDlg3.ZokuseiBtnMouseDown.L\ncheck screen\n" + scroll +
+             // Dragged to the lower left: what lies outside the window is picked.
+             "move px 500 300\npress L px 500 300\ncheck screen\nmove px 300 350\ncheck screen\n"
+             "release L px 300 350\ncheck screen\nkey Home\ncheck screen\nstate E1.Colour\n");
+    EXPECT_EQ(out, "E1.Colour=" + std::to_string(0x8000FF) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AttributesOffView,
+                         testing::Values(OffView{"line", "Kind=1 X1=2000 Y1=2000 X2=6000 Y2=5000"},
+                                         OffView{"circle", "Kind=2 X1=2000 Y1=2000 X2=6000 Y2=6000"},
+                                         OffView{"arc", "Kind=5 X1=4000 Y1=4000 X2=2000 Y2=0 Z1=0 Z2=180"}),
+                         [](const testing::TestParamInfo<OffView>& i) { return std::string(i.param.title); });
+
 }  // namespace
