@@ -17,6 +17,7 @@
 #include "state/among.h"
 #include "state/editstate.h"
 #include "state/movestate.h"
+#include "state/releasestate.h"
 #include "input/preview.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
@@ -72,6 +73,11 @@ void unpick(TDrawEntity& e) {
     e.Colour = e.SavedColour;
     e.SavedColour = 0;
     e.DrawState = -1;
+}
+
+// The stretch starts again from its window.
+void stretchBackToWindow() {
+    StretchWindowPending = StretchSelected = StretchBaseFixed = SelectionDone = EditPicked = ToolBusyFlag = 0;
 }
 
 void lowerStep(uint8_t d) {
@@ -419,11 +425,14 @@ void TMDIChild::UndoGo() {
             const bool provisional = e.DrawState == -3 && moveLike;
             // A cut-out window's piece goes picked or let go: it was never the drawing's.
             const bool temporary = e.WorkMark == TemporaryRecordMark;
-            if (e.Colour != PickColour && !provisional && !temporary) return;
+            const bool stretched = EditCommand == ecStretch && e.Colour == StretchPickedColour;
+            if (e.Colour != PickColour && !stretched && !provisional && !temporary) return;
             if (temporary || provisional) {
                 e.Step = -1;
             } else {
                 unpick(e);
+                // A stretch's window tests unmarked records alone.
+                if (EditCommand == ecStretch) e.WorkMark = 0;
                 if (EditCommand2 == ecTrim && TrimEdgePicked) {
                     e.WorkMark = 0;
                     TrimEdgePicked = 0;
@@ -449,6 +458,10 @@ void TMDIChild::UndoGo() {
         } else if (EditCommand >= ecMirrorMove && EditCommand <= ecRotateMove && mark) {
             SelectionClickPending = SelectionDone = EditPicked = 0;
             ToolSwitched = 1;
+        } else if (EditCommand == ecStretch && mark) {
+            // Left armed without its marks, its next release would carry out
+            // nothing and draw back the band the repaint below takes off.
+            stretchBackToWindow();
         } else if (EditCommand == ecPartDelete && (PartDeleteLinePicked || PartDeleteStartGiven)) {
             // Awaiting its end the partial delete has changed nothing yet: its picks go, with the mark.
             if (PartDeleteStartGiven) ErasePartDeleteMark();
@@ -519,7 +532,7 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
     } else if (EditCommand == ecPartDelete && PartDeleteStartGiven) {
         PartDeleteStartGiven = PartDeleteLinePicked = ToolBusyFlag = 0;
     } else if (EditCommand == ecStretch && mark) {
-        StretchWindowPending = StretchSelected = SelectionDone = EditPicked = ToolBusyFlag = 0;
+        stretchBackToWindow();
     }
 }
 
@@ -610,7 +623,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
             unpick(e);
             e.WorkMark = 0;
         });
-        StretchWindowPending = StretchSelected = SelectionDone = EditPicked = ToolBusyFlag = 0;
+        stretchBackToWindow();
         CommandUndoDone = 1;
         ImageDraw2();
         return false;

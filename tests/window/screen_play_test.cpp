@@ -384,6 +384,29 @@ TEST_F(ScreenPlay, AStretchOfArcsAndTheThreeDDataDeleteShowTheDrawing) {
          "click L 30000 4000\ncheck screen\nstate E9.Y2 E9.Pattern\n"
          "call TMDIChild.UndoGo\ncheck screen\nstate E9.Y2 E9.Pattern\ncall TMDIChild.SpeedButton2Click\n",
          "E9.Y2=4000\nE9.Pattern=22\nE9.Y2=12000\nE9.Pattern=0\n"},
+        // Undone between its base point and its destination, the stretch lets
+        // its marks go and starts again from its window: the next click is a
+        // window of its own, which moves nothing and draws back no band the
+        // undo's repaint took off (here the band on the line itself, the
+        // pointer back on the base point), and the next window catches the
+        // same lines.
+        {"an undo while the stretch waits for its destination, the band on the base point",
+         "add Kind=1 X1=5000 Y1=5000 X2=10000 Y2=5000 Colour=0 ShapeNo=1\n",
+         "call TMDIChild.N14Click\ndrag L 4000 4000 12000 9000\nclick R 10000 10000\nmove 10100 10000\n"
+         "move 10000 10000\ncall TMDIChild.UndoGo\ncheck screen\nmove 15000 12000\nclick L 15000 12000\n"
+         "check screen\nstate E13.Colour E13.WorkMark E13.X1\n",
+         "E13.Colour=0\nE13.WorkMark=0\nE13.X1=5000\n"},
+        {"an undo while the stretch waits for its destination, a line marked by its end",
+         "add Kind=1 X1=5000 Y1=5000 X2=10000 Y2=5000 Colour=0 ShapeNo=1\n"
+         "add Kind=1 X1=8000 Y1=8000 X2=20000 Y2=8000 Colour=0 ShapeNo=2\n",
+         "call TMDIChild.N14Click\ndrag L 4000 4000 12000 9000\nclick R 10000 10000\nmove 12000 11000\n"
+         "move 14000 12000\ncall TMDIChild.UndoGo\ncheck screen\nstate E14.WorkMark E15.Colour E15.WorkMark\n"
+         "move 15000 12000\nclick L 15000 12000\ncheck screen\nstate E15.X1\n"
+         "drag L 4000 4000 12000 9000\nclick R 10000 10000\nmove 11000 10500\nmove 12000 11000\n"
+         "click L 12000 11000\ncheck screen\nstate E14.X1 E14.Y1 E14.X2 E15.X1 E15.Y1 E15.X2\n",
+         "E14.WorkMark=0\nE15.Colour=0\nE15.WorkMark=0\nE15.X1=8000\n"
+         // Moved by the pointer's 2000, 1000: the first line whole, the second by its first end.
+         "E14.X1=7000\nE14.Y1=6000\nE14.X2=12000\nE15.X1=10000\nE15.Y1=9000\nE15.X2=20000\n"},
     };
     playCases(cases);
 }
