@@ -80,6 +80,20 @@ void stretchBackToWindow() {
     StretchWindowPending = StretchSelected = StretchBaseFixed = SelectionDone = EditPicked = ToolBusyFlag = 0;
 }
 
+// The pictures a stretch's windows hold are let go with its marks; false
+// when they hold none.
+bool letStretchPicturesGo(uint8_t d) {
+    bool any = false;
+    forEachBitmap(d, [&](TBitmapItem& b) {
+        if (!EntityLive(b.Step, d) || b.Picked != 1 || b.TileMode != 0) return;
+        b.Picked = 0;
+        b.EditMark = 2;
+        b.StretchHandle = 0;
+        any = true;
+    });
+    return any;
+}
+
 void lowerStep(uint8_t d) {
     // Generation 1 is never undone.
     if (DrawingStep[d] > 1) --DrawingStep[d];
@@ -442,6 +456,9 @@ void TMDIChild::UndoGo() {
             mark = !leftBehind;
             cancelled = true;
         });
+        // A window that held pictures alone marked no entity: the general
+        // step below would pass its empty generation and undo the one before.
+        if (EditCommand == ecStretch && letStretchPicturesGo(d)) mark = cancelled = true;
         if (takeBackPendingCutOut(d)) mark = cancelled = true;
         if (moveLike && ShowPendingCopies)
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
@@ -623,6 +640,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
             unpick(e);
             e.WorkMark = 0;
         });
+        letStretchPicturesGo(d);
         stretchBackToWindow();
         CommandUndoDone = 1;
         ImageDraw2();

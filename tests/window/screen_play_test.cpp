@@ -2,11 +2,13 @@
 // they painted over, previews that leave nothing behind, typed lines that
 // are the band they showed. Each case is played as the user does it and
 // ends with the player's `check screen`.
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <span>
 #include <sstream>
 #include <tuple>
+#include "platform/clipboard.h"
 #include "platform/fonts.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -58,6 +60,7 @@ protected:
                       "");
             EXPECT_EQ(printed, c.printed);
             for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+            for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) b.Step = -1;
             play("call TMDIChild.LineClick\nset ContinuousInput 0\n");
         }
     }
@@ -407,7 +410,50 @@ TEST_F(ScreenPlay, AStretchOfArcsAndTheThreeDDataDeleteShowTheDrawing) {
          "E14.WorkMark=0\nE15.Colour=0\nE15.WorkMark=0\nE15.X1=8000\n"
          // Moved by the pointer's 2000, 1000: the first line whole, the second by its first end.
          "E14.X1=7000\nE14.Y1=6000\nE14.X2=12000\nE15.X1=10000\nE15.Y1=9000\nE15.X2=20000\n"},
+        // A picture the window holds is let go with the marks: the undo
+        // cancels the stretch and steps back no generation, neither past the
+        // window's nor into the line drawn before it, however the marks stand.
+        // The picture pasted is 20000 by 20000 to 26000 by 24000; the carry-outs
+        // move by the pointer's 2000, 1000.
+        {"an undo while the stretch waits for its destination, a picture alone in the window", "",
+         "call MainForm.PasteItemClick\ndrag L 20000 20000 26000 24000\ncall TMDIChild.LineClick\nclick L 5000 15000\n"
+         "click L 12000 15000\ncheck screen\nstate DrawingStep[1]\ncall TMDIChild.N14Click\n"
+         "drag L 19000 19000 30000 30000\nclick R 20000 20000\nmove 22000 21000\ncall TMDIChild.UndoGo\ncheck screen\n"
+         "state B1.Picked E16.Step DrawingStep[1]\ndrag L 19000 19000 30000 30000\ncall TMDIChild.UndoGo\n"
+         "check screen\nstate B1.Picked DrawingStep[1]\ndrag L 19000 19000 30000 30000\nclick R 20000 20000\n"
+         "move 21000 20500\nmove 22000 21000\nclick L 22000 21000\ncheck screen\nstate B1.X1 B1.Y1 B1.X2 B1.Y2\n",
+         // The line drawn in generation 24 stays live under the windows' 25 and 26.
+         "DrawingStep[1]=24\nB1.Picked=0\nE16.Step=24\nDrawingStep[1]=25\nB1.Picked=0\nDrawingStep[1]=26\n"
+         "B1.X1=22000\nB1.Y1=21000\nB1.X2=28000\nB1.Y2=25000\n"},
+        {"an undo while the stretch waits for its destination, a picture and a line in the window",
+         "add Kind=1 X1=21000 Y1=26000 X2=25000 Y2=26000 Colour=0 ShapeNo=1\n",
+         "call MainForm.PasteItemClick\ndrag L 20000 20000 26000 24000\ncheck screen\nstate DrawingStep[1]\n"
+         "call TMDIChild.N14Click\ndrag L 19000 19000 30000 30000\nclick R 20000 20000\nmove 22000 21000\n"
+         "call TMDIChild.UndoGo\ncheck screen\nstate B2.Picked E17.Colour E17.WorkMark DrawingStep[1]\n"
+         "drag L 19000 25000 30000 30000\nclick R 20000 20000\nmove 21000 20500\nmove 22000 21000\n"
+         "click L 22000 21000\ncheck screen\nstate B2.X1 B2.Y1 B2.X2 B2.Y2 E17.X1 E17.Y1\n",
+         // The picture in place, the line moved.
+         "DrawingStep[1]=30\nB2.Picked=0\nE17.Colour=0\nE17.WorkMark=0\nDrawingStep[1]=31\n"
+         "B2.X1=20000\nB2.Y1=20000\nB2.X2=26000\nB2.Y2=24000\nE17.X1=23000\nE17.Y1=27000\n"},
+        {"an undo while a window's marks stand after a carry-out, a picture alone in the window",
+         "add Kind=1 X1=21000 Y1=26000 X2=25000 Y2=26000 Colour=0 ShapeNo=1\n",
+         "call MainForm.PasteItemClick\ndrag L 20000 20000 26000 24000\ncheck screen\ncall TMDIChild.N14Click\n"
+         "drag L 19000 25000 30000 30000\nclick R 20000 20000\nmove 22000 21000\nclick L 22000 21000\ncheck screen\n"
+         "state DrawingStep[1]\ndrag L 19000 19000 27000 25000\ncall TMDIChild.UndoGo\ncheck screen\n"
+         "state B3.Picked B3.Step DrawingStep[1]\ndrag L 19000 25000 30000 30000\nclick R 20000 20000\n"
+         "move 21000 20500\nmove 22000 21000\nclick L 22000 21000\ncheck screen\n"
+         "state B3.X1 B3.Y1 B3.X2 B3.Y2 E18.X1 E18.Y1\n",
+         // The window's generation undone, the picture kept from 35; the line moved twice.
+         "DrawingStep[1]=37\nB3.Picked=0\nB3.Step=35\nDrawingStep[1]=37\n"
+         "B3.X1=20000\nB3.Y1=20000\nB3.X2=26000\nB3.Y2=24000\nE18.X1=25000\nE18.Y1=28000\n"},
     };
+    // The picture the rows paste: 6 by 4 pixels.
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    ClipboardPut({{"image/png", png.toStdString()}});
     playCases(cases);
 }
 
