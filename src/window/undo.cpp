@@ -21,6 +21,7 @@
 #include "input/preview.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "paste/transfer.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
@@ -230,6 +231,28 @@ bool carryOutPending(uint8_t d) {
 TInPlaceEdit* commandsCarryOut(uint8_t d) {
     TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
     return edit && !edit->Undone && edit->Command == EditCommand ? edit : nullptr;
+}
+
+// The bend and the new vertex wait in a drawing tool for the clicks that
+// change the line picked for them.
+bool handedOver() {
+    return EditCommand == ecNone && ((ToolMode == tmThreePointArc && EditCommand2 == ecMakeCurved) ||
+                                     (ToolMode == tmTriangleBySide && EditCommand2 == ecAddVertex));
+}
+
+// With its pick gone the tool's next clicks would still change that line: the
+// command asks for a line again, as after it carried out.
+void endHandOver(uint8_t d) {
+    if (const ToolArm* arm = ToolRow(ToolMode).arm; arm && arm->reset) arm->reset();
+    forEachNotedEntity(d, [](TDrawEntity& e) {
+        if (e.WorkMark == -2) e.WorkMark = 0;
+    });
+    ForgetToolSteps();
+    FirstPointTaken = ToolBusyFlag = PreviewDrawn = 0;
+    ToolMode = tmEditCommand;
+    EditCommand = EditCommand2;
+    EditCommand2 = ecNone;
+    if (const char* prompt = EditCommandStart(EditCommand).prompt) SetStatusText(prompt);
 }
 
 // An abandoned step leaves the redo steps as they were.
@@ -460,6 +483,10 @@ void TMDIChild::UndoGo() {
         // step below would pass its empty generation and undo the one before.
         if (EditCommand == ecStretch && letStretchPicturesGo(d)) mark = cancelled = true;
         if (takeBackPendingCutOut(d)) mark = cancelled = true;
+        if (handedOver()) {
+            endHandOver(d);
+            mark = cancelled = true;
+        }
         if (moveLike && ShowPendingCopies)
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
                 if (c.WorkMark == 222 && c.Step > 0) rebuild(c, -1, 0), cancelled = true;

@@ -2,6 +2,7 @@
 // button, the circle and arc fly-outs, the Draw menu and the stretch
 // fly-out's 曲線化; each gesture with the pointer moving between its clicks,
 // undone after; every gesture ends with the screen as a fresh repaint shows it.
+#include <ostream>
 #include <string>
 #include "support/play_fixture.h"
 
@@ -101,6 +102,47 @@ TEST_F(ArcPlay, LinesBentFromTheStretchFlyoutAndUndone) {
               "E2.Kind=1\nE1.Kind=5\n"
               "E1.Kind=1\nE1.Y2=100\n");
 }
+
+// An undo while 曲線化 or 頂点追加 waits in its drawing tool takes back the
+// pick and the wait with it: the click after changes no line, and the command
+// picks a line afresh.
+struct HandOver {
+    const char* title;
+    const char* choose;
+    const char* stepAfterUndo;   // the vertex's pick books a generation, the bend's does not
+    const char* state;           // of the line changed by the second pick and the click at (200, 0)
+    const char* changed;
+};
+void PrintTo(const HandOver& h, std::ostream* os) { *os << h.title; }
+
+class HandOverUndone : public ArcPlay, public ::testing::WithParamInterface<HandOver> {};
+
+TEST_P(HandOverUndone, TheClickAfterChangesNoLineAndANewPickDoes) {
+    const HandOver& c = GetParam();
+    const std::string clickAbove = "move 200 10\nmove 200 0\nclick L 200 0\ncheck screen\n";
+    const std::string out =
+        play(std::string(View) + "set PenColour 0xFF\ncall TMDIChild.LineClick\nclick L 100 100\nmove 300 100\n"
+                                 "click L 300 100\n" + c.choose +
+             "move 200 100\nclick L 200 100\nmove 200 40\nmove 200 20\ncall TMDIChild.UndoGo\ncheck screen\n"
+             "state ToolMode EditCommand2 FirstPointTaken\n" + clickAbove +
+             "state E1.Kind E1.Step E1.Colour E1.X1 E1.Y1 E1.X2 E1.Y2 DrawingStep[1]\n"
+             "move 200 100\nclick L 200 100\nmove 200 40\n" + clickAbove + "state " + c.state + "\n");
+    EXPECT_EQ(out, std::string("ToolMode=20\nEditCommand2=0\nFirstPointTaken=0\n") +
+                       "E1.Kind=1\nE1.Step=2\nE1.Colour=255\nE1.X1=100\nE1.Y1=100\nE1.X2=300\nE1.Y2=100\n" +
+                       "DrawingStep[1]=" + c.stepAfterUndo + "\n" + c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HandOverUndone,
+    ::testing::Values(
+        // The circle through (100, 100), (300, 100) and (200, 0): its centre
+        // lies on x = 200 with 100² + (y - 100)² = y², so y = 100, radius 100.
+        HandOver{"bend", "call TMDIChild.K116Click\n", "2", "E1.Kind E1.X1 E1.Y1 E1.X2",
+                 "E1.Kind=5\nE1.X1=200\nE1.Y1=100\nE1.X2=100\n"},
+        // The line retired, its halves meeting at the click.
+        HandOver{"vertex", "call TMDIChild.K158Click\n", "3", "E1.Step E2.X1 E2.Y1 E2.X2 E2.Y2 E3.X1 E3.Y1 E3.X2 E3.Y2",
+                 "E1.Step=-1\nE2.X1=100\nE2.Y1=100\nE2.X2=200\nE2.Y2=0\nE3.X1=200\nE3.Y1=0\nE3.X2=300\nE3.Y2=100\n"}),
+    [](const ::testing::TestParamInfo<HandOver>& info) { return std::string(info.param.title); });
 
 // The arc by centre and the sector take their start and end from the
 // pointer or a snap: numbers typed into the band while they wait for those

@@ -719,11 +719,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"
                  "drag L px 100 100 px 250 250\ncheck screen\nstate E1.Colour\n",
              "E1.Colour=16711680\n"},
-        Case{"a line made an arc after an undo meanwhile goes from the screen, though the undo gave it its own colour",
+        Case{"a line picked to bend, an undo meanwhile: the click after leaves it a line, the screen a repaint's",
              "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 300 200\ncheck screen\ncall TMDIChild.LineClick\n"
              "click L px 100 300\nclick L px 300 350\ncheck screen\ncall TMDIChild.K116Click\nclick L px 200 150\n"
              "check screen\ncall TMDIChild.UndoGo\ncheck screen\nclick L px 250 120\ncheck screen\nstate E1.Kind\n",
-             "E1.Kind=5\n"},
+             "E1.Kind=1\n"},
         Case{"a green line a second fence takes out of the selection gets its own green back",
              "add Kind=1 X1=100 Y1=150 X2=300 Y2=150 LineType=1 Colour=32768 Text=\" \" ShapeNo=5\nrepaint\n"
              "call TMDIChild.Delete2Click\ncall TMDIChild.LineBtnClick\ndrag L px 200 100 px 210 200\ncheck screen\n"

@@ -1990,7 +1990,7 @@ const Sequence sequences[] = {
      7, nullptr},
     // An undo while the bend waits for its third point cancels the pick, and
     // only that: the line goes back to its own colour and the step before
-    // stays. The third click still bends it, or gives it back.
+    // stays. The bend's wait goes with the pick: the third click bends nothing.
     {"a line picked to bend, undo, then the bend's third click",
      [](UndoSequences& s) { s.bendAfterUndo(150, 60); },
      5,
@@ -2001,7 +2001,7 @@ const Sequence sequences[] = {
                  EXPECT_EQ(e.Colour, 0x0000FFu);
                  arcs += e.Kind == ekArc;
              }
-         EXPECT_EQ(arcs, 1);
+         EXPECT_EQ(arcs, 0);
      }},
     {"a line picked to bend, undo, then a third click on its own line",
      [](UndoSequences& s) { s.bendAfterUndo(250, 100); },
