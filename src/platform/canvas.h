@@ -95,6 +95,13 @@ struct TFont {
     const std::string& Name() const { return Log.lfFaceName; }
     void SetName(const std::string& face) { Log.lfFaceName = face; }
     void Assign(const TLogFont& lf) { Log = lf; }   // what CreateFontIndirect + Handle did
+    // A height set alone makes the font anew of its face, height and style:
+    // the width and the turn of a record assigned before go, or a mark drawn
+    // after a turned text would be turned and squeezed like it.
+    void SetHeight(int h) {
+        Log.lfHeight = h;
+        Log.lfWidth = Log.lfEscapement = Log.lfOrientation = 0;
+    }
 };
 
 // A clip or hit region (value type; DeleteObject only clears it).

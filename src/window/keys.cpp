@@ -304,7 +304,7 @@ void TMDIChild::DrawPartDeleteMark() {
     if (EditCommand != ecPartDelete || !PartDeleteStartGiven) return;
     TCanvas* c = image1->Canvas();
     c->Font.Color = clRed;
-    c->Font.Log.lfHeight = 20;
+    c->Font.SetHeight(20);
     c->SetBkMode(TRANSPARENT);
     SetBrushStyle(*c, bsClear);
     const float g = GroupScale[PickedEntityGroup & 15];

@@ -643,7 +643,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
         const int x = screenPixel(CrossPointX, ViewOriginX);
         const int y = screenPixel(CrossPointY, ViewOriginY);
         c->Font.Color = BackColour;
-        c->Font.Log.lfHeight = -20;
+        c->Font.SetHeight(-20);
         c->SetBkMode(TRANSPARENT);
         c->TextOut(x - 10, y - 10, "×");
     }

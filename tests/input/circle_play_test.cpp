@@ -44,6 +44,22 @@ TEST_F(CirclePlay, EachToolFromWhereTheUserChoosesIt) {
     }
 }
 
+// A text placed turned and underlined leaves its font on the paint box; the
+// red crosses of the three points are written upright on their points all
+// the same, so the first cross written again at the second click lies on
+// itself, within the mark a repaint takes off, and is not left behind.
+TEST_F(CirclePlay, ThreePointCrossesStayUprightAfterATurnedText) {
+    play(std::string(View) +
+         "call TMDIChild.N17Click\ntype TextDlg.ComboBox1 \"AB\"\nset TextDlg.RadioButton3.Checked 1\n"
+         "set TextDlg.CheckBox4.Checked 1\n"
+         "call TextDlg.TextBtnOKClick\nmove px 300 300\nclick L px 300 300\nmove px 250 290\n"
+         "click L px 250 290\nmove px 320 260\nclick L px 320 260\ncheck screen\ncheck preview\n"
+         "call TMDIChild.K10Click\n"
+         "click L px 100 200\nmove px 150 200\ncheck screen\ncheck preview\n"
+         "click L px 200 200\nmove px 160 240\ncheck screen\ncheck preview\n"
+         "click L px 150 250\ncheck screen\ncheck preview\n");
+}
+
 // A brush-filled circle's face is drawn by the incremental draw otherwise
 // than by a full repaint at its edge pixels, so the holes are cut into a
 // filled rectangle; the same holds for the face of a second hole, so the

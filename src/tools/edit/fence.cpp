@@ -245,7 +245,7 @@ void RunClickCut(DrawingWindowBase& window, const ToolEvent& event) {
     window.ImageDraw2();
     TCanvas& c = *window.image1->Canvas();
     c.Font.Color = clRed;
-    c.Font.Log.lfHeight = 20;
+    c.Font.SetHeight(20);
     c.SetBkMode(TRANSPARENT);
     SetBrushStyle(c, bsClear);
     for (const TPoint& p : feet) c.TextOut(p.x - 10, p.y - 10, "×");

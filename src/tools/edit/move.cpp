@@ -368,7 +368,7 @@ void keepPictureWindow(TBitmapItem& b, long double dx, long double dy) {
 void ClearBaseMark(TCanvas& c) {
     c.Pen.Mode = pmCopy;
     c.Font.Color = BackColour;
-    c.Font.Log.lfHeight = 20;
+    c.Font.SetHeight(20);
     c.SetBkMode(TRANSPARENT);
     SetBrushStyle(c, bsClear);
     c.TextOut(RoundPixel(BasePointX) - 10, RoundPixel(BasePointY) - 10, "×");

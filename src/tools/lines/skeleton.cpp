@@ -60,7 +60,7 @@ void ShowCrossMark(TCanvas& c, float x, float y, TColor colour) {
 
 void ShowCrossMarkAt(TCanvas& c, int x, int y, TColor colour) {
     c.Font.Color = colour;
-    c.Font.Log.lfHeight = 20;
+    c.Font.SetHeight(20);
     c.SetBkMode(TRANSPARENT);
     SetBrushStyle(c, bsClear);
     const int left = x - 10, top = y - 10;
