@@ -276,6 +276,30 @@ TEST_F(CutOutCarriedOut, ExplodedMiddleKeepsThePiecesAroundIt) {
     expectScreenWhole();
 }
 
+// An electric symbol on a polyline's middle piece and another on a second
+// polyline's last piece: the symbols' circles and slashes are no chain's
+// pieces, so a repaint draws no line from the first symbol's slashes on to
+// the second's, through (25000 20000).
+TEST_F(CutOutCarriedOut, ElectricSymbolsOnPolylinesJoinNothing) {
+    play("set DrawingScale[1] 100\nview 1 0 0\ncall TMDIChild.N10Click\nclick L 10000 10000\nmove 15000 11000\n"
+         "click L 20000 10000\nmove 25000 11000\nclick L 30000 10000\nmove 35000 11000\nclick R 40000 10000\n"
+         "check screen\ncall TMDIChild.N10Click\nclick L 10000 30000\nmove 15000 31000\nclick L 20000 30000\n"
+         "move 25000 31000\nclick R 30000 30000\ncheck screen\n");
+    const std::vector<Fields> drawn = live(true);
+    const std::vector<Spot> ink{{15000, 10000}, {35000, 10000}, {15000, 30000}}, paper{{25000, 20000}};
+    play("call DensetuDlg.DensetuBtn3MouseDown.L\nmove 25000 10000\nclick L 25000 10000\ncheck screen\n"
+         "move 25000 30000\nclick L 25000 30000\ncheck screen\n");
+    const std::vector<Fields> placed = live(true);
+    ASSERT_EQ(placed.size(), drawn.size() + 2 * 3) << "a circle and two slashes each";
+    expectLook(ink, paper, "placed");
+    play("call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n");
+    EXPECT_EQ(live(true), drawn);
+    play("call TMDIChild.SpeedButton2Click\ncheck screen\ncall TMDIChild.SpeedButton2Click\ncheck screen\n");
+    EXPECT_EQ(live(true), placed);
+    expectLook(ink, paper, "redone");
+    expectScreenWhole();
+}
+
 // Each copy command carried out on a cut-out window copies the part inside
 // it, the line it was cut from left whole; a vertical line at x 20000 stands
 // by as the mirror line.

@@ -143,6 +143,9 @@ void PlaceElectricSymbol(DrawingWindowBase& w, TDrawEntity& wire, float footX, f
     TDrawEntity t = wire;
     t.Text = " ";
     t.WorkMark = 0, t.SavedColour = 0, t.PolyIndex = 0;
+    // The symbol's own records are no chain's pieces: a wire's chain number
+    // would make its slashes a polyline a repaint draws on to the next piece.
+    t.FillColour = 0;
     t.DrawState = -1;
     t.Step = edit.Generation;
     t.FillNo = 0;
