@@ -74,6 +74,9 @@ void FitReadouts(DrawingWindowBase& w);
 bool ToolSwitchReset(DrawingWindowBase& w);   // true: it ran and the move ends
 // A tool was chosen since the last move and no edit fly-out holds the reset back.
 bool ToolSwitchResetDue();
+// The picks and cut-out pieces of a command let go of: the entities take
+// their own look back, a cut no command acted on is taken back.
+void LetGoOfPendingSelection(DrawingWindowBase& w, uint8_t d);
 void PerMoveResets();
 void HideSelectionPanel(DrawingWindowBase& w);
 void ShowToolName(DrawingWindowBase& w);

@@ -135,6 +135,11 @@ void showSelectionPanel(DrawingWindowBase& w) {
 
 }  // namespace
 
+void LetGoOfPendingSelection(DrawingWindowBase& w, uint8_t d) {
+    TakeBackCutOutWindows(w, d);
+    unpickAll(w, d);
+}
+
 bool ToolSwitchResetDue() { return ToolSwitched && !EditFlyOutOpen(); }
 
 bool ToolSwitchReset(DrawingWindowBase& w) {
@@ -174,8 +179,7 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     }
     if (slot && DrawingEntities[d]) {
         if (Is3DView && Render3DMode != 0 && ToolMode != tmPrintAreaPick) backToWireFrame(w, d);
-        TakeBackCutOutWindows(w, d);
-        unpickAll(w, d);
+        LetGoOfPendingSelection(w, d);
     }
     releaseOneShotSnap();
     if (!keepBoxes) {

@@ -342,6 +342,12 @@ void TMDIChild::Panel2Click() {
     // its stroke, which no step of that drag takes off again.
     TrimEdgePicked = 0;
     if (EditCommand2 == ecTrim) EditCommand2 = ecNone;
+    // What the command picked or cut out goes with it, as at a tool switch:
+    // left, an undo would take a copy's pieces for a drawing step.
+    if (const uint8_t d = SelectOwnDrawing(); d >= 1 && d <= BatchSlot && DrawingEntities[d]) {
+        LetGoOfPendingSelection(*this, d);
+        ImageDraw2();
+    }
     ToolDisplayStale = 1;
     // The tool let go of has no step left to take its band off the paint box,
     // and the view takes the look of no tool at once.

@@ -300,6 +300,29 @@ TEST_F(CutOutCarriedOut, ElectricSymbolsOnPolylinesJoinNothing) {
     expectScreenWhole();
 }
 
+// A copy's cut-out window over the middle piece of one polyline and the last
+// piece of another: the pieces it holds at the list's end are chains of
+// their own, so a repaint draws no step from the first to the second through
+// (25000 15000). A click on the band then lets the command go with its
+// picks and pieces, as a tool switch does, and an undo after it takes back a
+// step of the drawing, not the pieces.
+TEST_F(CutOutCarriedOut, ACopysPiecesOfTwoPolylinesAndTheBandClick) {
+    play("set DrawingScale[1] 100\nview 1 0 0\ncall TMDIChild.N10Click\nclick L 10000 10000\nmove 15000 11000\n"
+         "click L 20000 10000\nmove 25000 11000\nclick L 30000 10000\nmove 35000 11000\nclick R 40000 10000\n"
+         "check screen\ncall TMDIChild.N10Click\nclick L 10000 20000\nmove 15000 21000\nclick L 20000 20000\n"
+         "move 25000 21000\nclick R 30000 20000\ncheck screen\n");
+    const std::vector<Fields> drawn = live(true);
+    const int32_t step = DrawingStep[d];
+    play("call TMDIChild.K72Click\nmove 22000 25000\ncheck screen\ndrag L 22000 25000 28000 5000\ncheck screen\n");
+    ASSERT_GT(live().size(), drawn.size()) << "the window holds pieces";
+    expectLook({{25000, 10000}, {25000, 20000}}, {{25000, 15000}}, "picked");
+    play("call TMDIChild.Panel2Click\ncheck screen\n");
+    EXPECT_EQ(live(), drawn) << "the pieces gone, every entity in its own colour";
+    play("call TMDIChild.UndoGo\ncheck screen\n");
+    EXPECT_EQ(DrawingStep[d], step - 1) << "the undo takes back the last segment";
+    expectScreenWhole();
+}
+
 // Each copy command carried out on a cut-out window copies the part inside
 // it, the line it was cut from left whole; a vertical line at x 20000 stands
 // by as the mirror line.

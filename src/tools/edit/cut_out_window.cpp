@@ -109,6 +109,11 @@ public:
     // in the list that goes on where the one before ends becomes a chain of
     // its own.
     void renumberChains() {
+        // A copy command's pieces of chains lie at the list's end one after
+        // another, whichever chain each came from: numbered as they were, a
+        // repaint would draw them as one path, with steps no record holds.
+        // They are temporary: no edit keeps their numbers.
+        NumberChainRuns(w_, copiedChainPieces_, [](TDrawEntity&) {});
         if (chainsCut_.empty()) return;
         std::map<const TDrawEntity*, size_t> chainOf;
         std::vector<std::vector<TDrawEntity*>> chains;
@@ -222,6 +227,7 @@ private:
                 in->SavedColour = ownColour;
                 in->Colour = PickColour;
                 added(in, chain);
+                if (copies_ && IsChainPiece(*in)) copiedChainPieces_.push_back(in);
             }
         }
     }
@@ -263,6 +269,7 @@ private:
     int32_t insideShape_ = 0;
     Cutting cutting_{CutOutWindowEdit};
     std::vector<TDrawEntity*> chainsCut_;
+    std::vector<TDrawEntity*> copiedChainPieces_;
     // Each piece the cut added, with the chain piece it was cut from (none).
     std::vector<std::pair<TDrawEntity*, const TDrawEntity*>> added_;
     WindowFrame frames_[16];
