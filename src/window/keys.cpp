@@ -32,6 +32,7 @@
 #include "state/requests.h"
 #include "state/screen_marks.h"
 #include "window/viewcache.h"
+#include "tools/lines/skeleton.h"
 
 namespace {
 
@@ -302,15 +303,9 @@ void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 
 void TMDIChild::DrawPartDeleteMark() {
     if (EditCommand != ecPartDelete || !PartDeleteStartGiven) return;
-    TCanvas* c = image1->Canvas();
-    c->Font.Color = clRed;
-    c->Font.SetHeight(20);
-    c->SetBkMode(TRANSPARENT);
-    SetBrushStyle(*c, bsClear);
     const float g = GroupScale[PickedEntityGroup & 15];
-    const int left = RoundPixel(ScreenX(PartDeleteMarkX, g)) - 10, top = RoundPixel(ScreenY(PartDeleteMarkY, g)) - 10;
-    c->TextOut(left, top, "×");
-    KeepMarkOnScreen({left, top, left + c->TextWidth("×") + 1, top + c->TextHeight("×") + 1});
+    ShowCrossMarkAt(*image1->Canvas(), RoundPixel(ScreenX(PartDeleteMarkX, g)), RoundPixel(ScreenY(PartDeleteMarkY, g)),
+                    clRed);
 }
 
 // Painting the mark over in the background colour would cut a gap into the

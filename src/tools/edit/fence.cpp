@@ -27,6 +27,7 @@
 #include "tools/edit/corner.h"
 #include "tools/edit/cutting.h"
 #include "tools/edit/fence.h"
+#include "tools/lines/skeleton.h"
 
 namespace {
 
@@ -244,11 +245,7 @@ void RunClickCut(DrawingWindowBase& window, const ToolEvent& event) {
     // with the refill that shows them.
     window.ImageDraw2();
     TCanvas& c = *window.image1->Canvas();
-    c.Font.Color = clRed;
-    c.Font.SetHeight(20);
-    c.SetBkMode(TRANSPARENT);
-    SetBrushStyle(c, bsClear);
-    for (const TPoint& p : feet) c.TextOut(p.x - 10, p.y - 10, "×");
+    for (const TPoint& p : feet) DrawCrossGlyph(c, p.x, p.y, clRed);
     SelectionDone = EditPicked = 0;
 }
 

@@ -36,6 +36,7 @@
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
+#include "tools/lines/skeleton.h"
 
 namespace {
 
@@ -367,11 +368,7 @@ void keepPictureWindow(TBitmapItem& b, long double dx, long double dy) {
 // The base point's mark goes: painted over in the background colour.
 void ClearBaseMark(TCanvas& c) {
     c.Pen.Mode = pmCopy;
-    c.Font.Color = BackColour;
-    c.Font.SetHeight(20);
-    c.SetBkMode(TRANSPARENT);
-    SetBrushStyle(c, bsClear);
-    c.TextOut(RoundPixel(BasePointX) - 10, RoundPixel(BasePointY) - 10, "×");
+    DrawCrossGlyph(c, RoundPixel(BasePointX), RoundPixel(BasePointY), BackColour);
 }
 
 // Pictures that were picked are drawn again, no longer picked.

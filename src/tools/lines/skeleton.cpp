@@ -58,13 +58,17 @@ void ShowCrossMark(TCanvas& c, float x, float y, TColor colour) {
     ShowCrossMarkAt(c, RoundPixel(ScreenX(x, s)), RoundPixel(ScreenY(y, s)), colour);
 }
 
-void ShowCrossMarkAt(TCanvas& c, int x, int y, TColor colour) {
+void DrawCrossGlyph(TCanvas& c, int x, int y, TColor colour) {
     c.Font.Color = colour;
     c.Font.SetHeight(20);
     c.SetBkMode(TRANSPARENT);
     SetBrushStyle(c, bsClear);
+    c.TextOut(x - 10, y - 10, "×");
+}
+
+void ShowCrossMarkAt(TCanvas& c, int x, int y, TColor colour) {
+    DrawCrossGlyph(c, x, y, colour);
     const int left = x - 10, top = y - 10;
-    c.TextOut(left, top, "×");
     KeepMarkOnScreen({left, top, left + c.TextWidth("×") + 1, top + c.TextHeight("×") + 1});
 }
 

@@ -27,6 +27,9 @@ void ShowSnapMarker(TCanvas& canvas, ScreenPoint p);
 void ShowCrossMark(TCanvas& canvas, float x, float y, TColor colour = 0x0000FF);
 // The same "×" centred on a paint-box pixel.
 void ShowCrossMarkAt(TCanvas& canvas, int x, int y, TColor colour = 0x0000FF);
+// That "×" alone, not kept for the next repaint to take off: upright and of
+// its own size whatever font a text left on the canvas.
+void DrawCrossGlyph(TCanvas& canvas, int x, int y, TColor colour);
 
 // The prompts of the line tools: the start point, and the end point once the start is fixed.
 inline constexpr const char* StartPointPrompt = "始点を指示してください。(左クリック)";
